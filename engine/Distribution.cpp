@@ -1,0 +1,71 @@
+#include "Distribution.h"
+
+#include <cmath>
+#include <numeric>
+#include <utility>
+
+#include "RowTexts.h"
+
+namespace frekvia {
+namespace {
+
+// Share of count in a file of fileSize bytes, in share units. An empty file
+// has no shares: every bar is empty.
+int ShareUnits(std::int64_t count, std::int64_t fileSize) {
+  if (fileSize <= 0) return 0;
+  return RoundShare(static_cast<double>(count) * ShareScale / static_cast<double>(fileSize));
+}
+
+}  // namespace
+
+int RoundShare(double quotient) { return static_cast<int>(std::nearbyint(quotient)); }
+
+void SortByCount(const TCounts& counts, TByteTable& order, int l, int r) {
+  while (l < r) {
+    const std::int64_t pivot = counts[order[(l + r) / 2]];
+    int i = l;
+    int j = r;
+    do {
+      while (counts[order[i]] < pivot) ++i;
+      while (counts[order[j]] > pivot) --j;
+      if (j >= i) {
+        std::swap(order[i], order[j]);
+        ++i;
+        --j;
+      }
+    } while (j >= i);
+    // The smaller part first, as recursion; the larger one continues the loop.
+    // Both orders of the two disjoint calls give the same result.
+    if (j - l < r - i) {
+      SortByCount(counts, order, l, j);
+      l = i;
+    } else {
+      SortByCount(counts, order, i, r);
+      r = j;
+    }
+  }
+}
+
+void ShowDistribution(TCounterData& data, const TViewOptions& view, ICounterNotify& notify) {
+  std::iota(data.Order.begin(), data.Order.end(), 0);
+  std::int64_t max = 0;
+  for (std::int64_t count : data.Counts) {
+    if (count > max) max = count;
+  }
+  const int barMax =
+      view.Relative && data.FileSize > 0 ? ShareUnits(max, data.FileSize) : ShareScale;
+  if (view.Sorted) SortByCount(data.Counts, data.Order, 0, 255);
+
+  TRow row;
+  for (int i = 0; i < 256; ++i) {
+    const std::uint8_t b = data.Order[i];
+    row.ByteLabel = ByteLabelText(b);
+    row.BarMax = barMax;
+    row.BarPosition = ShareUnits(data.Counts[b], data.FileSize);
+    row.CountText = CountText(data.Counts[b], view.ThousandsSeparator);
+    row.EntryText = TranslationText(data.Translation[b]);
+    notify.RowProduced(view.Sorted ? 255 - i : i, row);
+  }
+}
+
+}  // namespace frekvia

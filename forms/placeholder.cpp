@@ -1,0 +1,1 @@
+int FrekviaFormsPlaceholder() { return 0; }
