@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+  std::puts("engine benchmark: not written yet");
+  return 0;
+}
