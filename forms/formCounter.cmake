@@ -1,0 +1,1 @@
+target_sources(frekvia_forms PRIVATE placeholder.cpp)

@@ -1,0 +1,1 @@
+# The About box: added by its own change.
