@@ -19,10 +19,10 @@ using TByteTable = std::array<std::uint8_t, 256>;
 TByteTable IdentityTable();
 
 struct TCounterData {
-  TCounts Counts{};                       // occurrences of each byte value in the last file
-  TByteTable Order = IdentityTable();     // byte values in display order, rewritten by a refresh
+  TCounts Counts{};                          // occurrences of each byte value in the last file
+  TByteTable Order = IdentityTable();        // byte values in display order, rewritten by a refresh
   TByteTable Translation = IdentityTable();  // replacement byte for each byte value
-  std::int64_t FileSize = 0;              // size of the last file counted or translated
+  std::int64_t FileSize = 0;                 // size of the last file counted or translated
 };
 
 // How a refresh lays out the rows, read from the window at the moment of the refresh.

@@ -18,7 +18,9 @@ int ShareUnits(std::int64_t count, std::int64_t fileSize) {
 
 }  // namespace
 
-int RoundShare(double quotient) { return static_cast<int>(std::nearbyint(quotient)); }
+int RoundShare(double quotient) {
+  return static_cast<int>(std::nearbyint(quotient));
+}
 
 void SortByCount(const TCounts& counts, TByteTable& order, int l, int r) {
   while (l < r) {

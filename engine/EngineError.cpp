@@ -10,8 +10,12 @@ void ThrowCannotCreate(const std::string& fileName) {
   throw EEngineError("Datei " + fileName + " kann nicht erstellt werden");
 }
 
-void ThrowStreamRead() { throw EEngineError("Stream-Read-Fehler"); }
+void ThrowStreamRead() {
+  throw EEngineError("Stream-Read-Fehler");
+}
 
-void ThrowStreamWrite() { throw EEngineError("Stream-Write-Fehler"); }
+void ThrowStreamWrite() {
+  throw EEngineError("Stream-Write-Fehler");
+}
 
 }  // namespace frekvia

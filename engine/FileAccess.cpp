@@ -69,7 +69,9 @@ TReadFile::TReadFile(const std::string& fileName) {
   posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
 }
 
-TReadFile::~TReadFile() { close(fd_); }
+TReadFile::~TReadFile() {
+  close(fd_);
+}
 
 void TReadFile::ReadExact(std::uint8_t* buffer, std::size_t n) {
   while (n > 0) {
@@ -121,7 +123,9 @@ void TReplacingFile::Open(const TReadFile* source) {
   }
 }
 
-TReplacingFile::~TReplacingFile() { Discard(); }
+TReplacingFile::~TReplacingFile() {
+  Discard();
+}
 
 void TReplacingFile::Discard() noexcept {
   if (fd_ < 0) return;

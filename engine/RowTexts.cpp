@@ -11,7 +11,9 @@ constexpr std::array<const char*, 33> kControlNames = {
     "VT",  "FF",  "CR",  "SO",  "SI",  "DLE", "DC1", "DC2", "DC3", "DC4", "NAK",
     "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US",  "SPC"};
 
-std::string Quoted(std::uint8_t b) { return std::string{'\'', static_cast<char>(b), '\''}; }
+std::string Quoted(std::uint8_t b) {
+  return std::string{'\'', static_cast<char>(b), '\''};
+}
 
 std::string GroupedDigits(std::int64_t n, std::string_view separator) {
   // Work on the magnitude as unsigned so that the smallest int64 has one too.

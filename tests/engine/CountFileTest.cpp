@@ -1,0 +1,173 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <numeric>
+
+#include "Counter.h"
+#include "EngineError.h"
+#include "EngineTestSupport.h"
+#include "FileAccess.h"
+
+namespace frekvia {
+namespace {
+
+using testing::Bytes;
+using testing::TRecordingNotify;
+using testing::TTempDir;
+
+// Runs an action at a chosen progress report, e.g. to change the file under the reader.
+class THookedNotify : public TRecordingNotify {
+ public:
+  void ProgressChanged(int percent) override {
+    TRecordingNotify::ProgressChanged(percent);
+    if (OnProgress) OnProgress(Progress.size());
+  }
+  std::function<void(std::size_t)> OnProgress;
+};
+
+class CountFileTest : public ::testing::Test {
+ protected:
+  TTempDir dir;
+  THookedNotify notify;
+  TCounter counter{notify};
+  TViewOptions view{true, true, ","};
+};
+
+struct TProgressCase {
+  std::size_t size;
+  std::vector<int> progress;
+};
+
+TEST_F(CountFileTest, ProgressLagsOneBlockAndEndsAt100) {
+  const TProgressCase cases[] = {
+      {0, {100}},
+      {1, {100}},
+      {32767, {100}},
+      {32768, {0, 100}},
+      {32769, {0, 100}},
+      {65536, {0, 50, 100}},
+      {100000, {0, 33, 66, 100}},
+  };
+  for (const auto& c : cases) {
+    notify.Progress.clear();
+    counter.CountFile(dir.Write("f", std::vector<std::uint8_t>(c.size, 'z')), view);
+    EXPECT_EQ(notify.Progress, c.progress) << c.size;
+    EXPECT_EQ(counter.Data().FileSize, static_cast<std::int64_t>(c.size));
+    EXPECT_EQ(counter.Data().Counts['z'], static_cast<std::int64_t>(c.size));
+  }
+}
+
+TEST_F(CountFileTest, CountsEveryByteAcrossBlockBoundaries) {
+  std::vector<std::uint8_t> bytes(100000);
+  TCounts expected{};
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    bytes[i] = static_cast<std::uint8_t>((i * 7919) >> 3);
+    ++expected[bytes[i]];
+  }
+  counter.CountFile(dir.Write("mixed", bytes), view);
+  EXPECT_EQ(counter.Data().Counts, expected);
+  EXPECT_EQ(std::accumulate(expected.begin(), expected.end(), std::int64_t{0}), 100000);
+}
+
+TEST_F(CountFileTest, ReportsSizeThenRefreshes) {
+  counter.CountFile(dir.Write("aba", "ABA"), TViewOptions{true, true, "."});
+  EXPECT_EQ(notify.SizeTexts, std::vector<std::string>{"3"});
+  ASSERT_EQ(notify.RowOrder.size(), 256u);
+  EXPECT_EQ(notify.Rows[0].ByteLabel, " 65 - $41 - 'A'");
+  EXPECT_EQ(notify.Rows[0].BarMax, 6667);
+  EXPECT_EQ(notify.Rows[1].BarPosition, 3333);
+
+  counter.CountFile(dir.Write("big", std::vector<std::uint8_t>(1234567, 1)),
+                    TViewOptions{true, true, "."});
+  EXPECT_EQ(notify.SizeTexts.back(), "1.234.567");
+}
+
+TEST_F(CountFileTest, EmptyFileCountsAndRefreshes) {
+  counter.CountFile(dir.Write("empty", ""), view);
+  EXPECT_EQ(notify.SizeTexts, std::vector<std::string>{""});
+  EXPECT_EQ(counter.Data().FileSize, 0);
+  ASSERT_EQ(notify.RowOrder.size(), 256u);
+  EXPECT_EQ(notify.Rows[0].BarMax, 10000);
+  EXPECT_EQ(notify.Rows[0].BarPosition, 0);
+}
+
+TEST_F(CountFileTest, SecondFileReplacesCountsAndKeepsTable) {
+  counter.CommitEntry('A', "'B'");
+  counter.CountFile(dir.Write("one", "AAAA"), view);
+  counter.CountFile(dir.Write("two", "C"), view);
+  EXPECT_EQ(counter.Data().Counts['A'], 0);
+  EXPECT_EQ(counter.Data().Counts['C'], 1);
+  EXPECT_EQ(counter.Data().FileSize, 1);
+  EXPECT_EQ(counter.Data().Translation['A'], 'B');
+}
+
+TEST_F(CountFileTest, UnopenableFileClearsCountsKeepsSize) {
+  counter.CountFile(dir.Write("first", "xyz"), view);
+  const std::size_t rowsBefore = notify.RowOrder.size();
+  mkfifo(dir.Path("fifo").c_str(), 0600);
+  const std::string lockedName = dir.Write("locked", "q");
+  TReadFile holder(lockedName);
+
+  const std::string names[] = {dir.Path("missing"), dir.Path(""), dir.Path("fifo"), lockedName};
+  for (const std::string& name : names) {
+    try {
+      counter.CountFile(name, view);
+      ADD_FAILURE() << "no error for " << name;
+    } catch (const EEngineError& e) {
+      EXPECT_EQ(std::string(e.what()), "Datei " + name + " kann nicht geöffnet werden");
+    }
+    EXPECT_EQ(counter.Data().Counts['x'], 0);
+    EXPECT_EQ(counter.Data().FileSize, 3);
+  }
+  EXPECT_EQ(notify.RowOrder.size(), rowsBefore);
+}
+
+TEST_F(CountFileTest, FileThatShrinksWhileReadIsAReadError) {
+  const std::string name = dir.Write("shrinking", std::vector<std::uint8_t>(3 * 32768, 9));
+  notify.OnProgress = [&](std::size_t reports) {
+    if (reports == 1) {
+      ASSERT_EQ(truncate(name.c_str(), 40000), 0);
+    }
+  };
+  try {
+    counter.CountFile(name, view);
+    FAIL() << "no error";
+  } catch (const EEngineError& e) {
+    EXPECT_STREQ(e.what(), "Stream-Read-Fehler");
+  }
+  // The first block was counted; the second came up short.
+  EXPECT_EQ(counter.Data().Counts[9], 32768);
+  EXPECT_EQ(counter.Data().FileSize, 3 * 32768);
+  EXPECT_TRUE(notify.RowOrder.empty());
+  // The file was released: it can be opened again.
+  EXPECT_NO_THROW(TReadFile{name});
+}
+
+TEST_F(CountFileTest, SparseFileOverFourGiB) {
+  const std::int64_t size = (std::int64_t{4} << 30) + 5;
+  const std::string name = dir.Path("sparse");
+  const int fd = open(name.c_str(), O_WRONLY | O_CREAT, 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(ftruncate(fd, size - 5), 0);
+  ASSERT_EQ(pwrite(fd, "ABCDE", 5, size - 5), 5);
+  close(fd);
+
+  counter.CountFile(name, view);
+  EXPECT_EQ(counter.Data().FileSize, size);
+  EXPECT_EQ(counter.Data().Counts[0], size - 5);
+  EXPECT_EQ(counter.Data().Counts['E'], 1);
+  EXPECT_EQ(notify.SizeTexts.back(), "4,294,967,301");
+  ASSERT_EQ(notify.Progress.size(), 131072u + 1);
+  EXPECT_EQ(notify.Progress[65536], 50);
+  EXPECT_TRUE(std::is_sorted(notify.Progress.begin(), notify.Progress.end()));
+  EXPECT_EQ(notify.Progress.back(), 100);
+  EXPECT_EQ(notify.Rows[0].CountText, "4,294,967,296");
+  EXPECT_EQ(notify.Rows[0].BarPosition, 10000);
+}
+
+}  // namespace
+}  // namespace frekvia

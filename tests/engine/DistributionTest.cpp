@@ -1,0 +1,187 @@
+#include "Distribution.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+
+#include "EngineTestSupport.h"
+
+namespace frekvia {
+namespace {
+
+using testing::TRecordingNotify;
+
+TViewOptions View(bool sorted, bool relative) {
+  return {sorted, relative, ","};
+}
+
+class ShowDistributionTest : public ::testing::Test {
+ protected:
+  void Show(bool sorted, bool relative) {
+    notify = TRecordingNotify();
+    ShowDistribution(data, View(sorted, relative), notify);
+  }
+  void SetCounts(std::initializer_list<std::pair<int, std::int64_t>> counts) {
+    data.Counts.fill(0);
+    data.FileSize = 0;
+    for (auto [b, n] : counts) {
+      data.Counts[b] = n;
+      data.FileSize += n;
+    }
+  }
+  std::vector<int> ByteOfEachRow() const {
+    std::vector<int> bytes;
+    for (const TRow& row : notify.Rows) bytes.push_back(std::stoi(row.ByteLabel.substr(0, 3)));
+    return bytes;
+  }
+
+  TCounterData data;
+  TRecordingNotify notify;
+};
+
+TEST_F(ShowDistributionTest, AllCountsEqualSortedGivesHoareTieOrder) {
+  for (auto& count : data.Counts) count = 1;
+  data.FileSize = 256;
+  Show(true, true);
+  const std::vector<int> rows = ByteOfEachRow();
+  const std::vector<int> top(rows.begin(), rows.begin() + 16);
+  EXPECT_EQ(top,
+            (std::vector<int>{85, 84, 87, 86, 81, 80, 83, 82, 93, 92, 95, 94, 89, 88, 91, 90}));
+  EXPECT_EQ(rows[255], 170);
+  std::vector<int> sorted = rows;
+  std::sort(sorted.begin(), sorted.end());
+  std::vector<int> all(256);
+  std::iota(all.begin(), all.end(), 0);
+  EXPECT_EQ(sorted, all);
+}
+
+TEST_F(ShowDistributionTest, RowsAreProducedInOrderOfTheSort) {
+  SetCounts({{65, 2}, {66, 1}});
+  Show(true, true);
+  ASSERT_EQ(notify.RowOrder.size(), 256u);
+  for (int i = 0; i < 256; ++i) EXPECT_EQ(notify.RowOrder[i], 255 - i);
+  Show(false, true);
+  for (int i = 0; i < 256; ++i) EXPECT_EQ(notify.RowOrder[i], i);
+}
+
+struct TAbaCase {
+  bool sorted;
+  bool relative;
+  int row;
+  std::string label;
+  int barMax;
+  int position;
+  std::string count;
+};
+
+TEST_F(ShowDistributionTest, ThreeByteFileInEveryView) {
+  const TAbaCase cases[] = {
+      {true, true, 0, " 65 - $41 - 'A'", 6667, 6667, "2"},
+      {true, true, 1, " 66 - $42 - 'B'", 6667, 3333, "1"},
+      {true, true, 2, "", 6667, 0, "0"},
+      {true, false, 0, " 65 - $41 - 'A'", 10000, 6667, "2"},
+      {true, false, 1, " 66 - $42 - 'B'", 10000, 3333, "1"},
+      {false, true, 65, " 65 - $41 - 'A'", 6667, 6667, "2"},
+      {false, true, 66, " 66 - $42 - 'B'", 6667, 3333, "1"},
+      {false, true, 0, "  0 - $00 - NUL", 6667, 0, "0"},
+      {false, false, 65, " 65 - $41 - 'A'", 10000, 6667, "2"},
+      {false, false, 255, "255 - $FF - '\xFF'", 10000, 0, "0"},
+  };
+  SetCounts({{65, 2}, {66, 1}});
+  for (const auto& c : cases) {
+    Show(c.sorted, c.relative);
+    const TRow& row = notify.Rows[c.row];
+    if (!c.label.empty()) {
+      EXPECT_EQ(row.ByteLabel, c.label) << c.row;
+    }
+    EXPECT_EQ(row.BarMax, c.barMax) << c.sorted << c.relative << c.row;
+    EXPECT_EQ(row.BarPosition, c.position) << c.sorted << c.relative << c.row;
+    EXPECT_EQ(row.CountText, c.count) << c.row;
+  }
+}
+
+TEST_F(ShowDistributionTest, SingleValueFileFillsTopBar) {
+  SetCounts({{0x41, 1000}});
+  for (bool relative : {true, false}) {
+    Show(true, relative);
+    EXPECT_EQ(notify.Rows[0].ByteLabel, " 65 - $41 - 'A'");
+    EXPECT_EQ(notify.Rows[0].CountText, "1,000");
+    EXPECT_EQ(notify.Rows[0].BarMax, 10000);
+    EXPECT_EQ(notify.Rows[0].BarPosition, 10000);
+    for (int r = 1; r < 256; ++r) {
+      EXPECT_EQ(notify.Rows[r].CountText, "0");
+      EXPECT_EQ(notify.Rows[r].BarPosition, 0);
+    }
+  }
+}
+
+TEST_F(ShowDistributionTest, TwoBytesRelativeHalfScale) {
+  SetCounts({{0x00, 1}, {0xFF, 1}});
+  Show(true, true);
+  EXPECT_EQ(notify.Rows[0].BarMax, 5000);
+  EXPECT_EQ(notify.Rows[0].BarPosition, 5000);
+  EXPECT_EQ(notify.Rows[1].BarPosition, 5000);
+}
+
+TEST_F(ShowDistributionTest, HalfUnitsRoundToEven) {
+  const struct {
+    std::int64_t count;
+    int position;
+  } cases[] = {{1, 0}, {3, 2}, {5, 2}, {7, 4}, {2, 1}};
+  for (const auto& c : cases) {
+    SetCounts({{1, c.count}});
+    data.FileSize = 20000;
+    Show(false, false);
+    EXPECT_EQ(notify.Rows[1].BarPosition, c.position) << c.count;
+  }
+}
+
+TEST_F(ShowDistributionTest, EntryTextsFollowTheirBytes) {
+  SetCounts({{65, 2}, {66, 1}});
+  data.Translation[65] = 'x';
+  data.Translation[66] = 13;
+  Show(true, true);
+  EXPECT_EQ(notify.Rows[0].EntryText, "'x'");
+  EXPECT_EQ(notify.Rows[1].EntryText, "13");
+  Show(false, true);
+  EXPECT_EQ(notify.Rows[65].EntryText, "'x'");
+  EXPECT_EQ(notify.Rows[66].EntryText, "13");
+  EXPECT_EQ(notify.Rows[67].EntryText, "'C'");
+  EXPECT_EQ(notify.Rows[5].EntryText, "5");
+}
+
+TEST_F(ShowDistributionTest, EmptyFileGivesEmptyBarsWithoutError) {
+  // Before any count, and after an empty file, there are no shares to divide.
+  for (bool sorted : {true, false}) {
+    for (bool relative : {true, false}) {
+      ASSERT_NO_THROW(Show(sorted, relative));
+      ASSERT_EQ(notify.RowOrder.size(), 256u);
+      for (const TRow& row : notify.Rows) {
+        EXPECT_EQ(row.BarMax, 10000);
+        EXPECT_EQ(row.BarPosition, 0);
+        EXPECT_EQ(row.CountText, "0");
+      }
+    }
+  }
+}
+
+TEST_F(ShowDistributionTest, HugeCountsScaleWithoutOverflow) {
+  const std::int64_t fiveGiB = std::int64_t{5} << 30;
+  SetCounts({{7, fiveGiB}, {8, fiveGiB / 4}});
+  Show(true, false);
+  EXPECT_EQ(notify.Rows[0].CountText, "5,368,709,120");
+  EXPECT_EQ(notify.Rows[0].BarPosition, 8000);
+  EXPECT_EQ(notify.Rows[1].BarPosition, 2000);
+}
+
+TEST(SortByCount, SortsAscendingByCount) {
+  TCounts counts{};
+  for (int i = 0; i < 256; ++i) counts[i] = (i * 37) % 11;
+  TByteTable order = IdentityTable();
+  SortByCount(counts, order, 0, 255);
+  for (int i = 1; i < 256; ++i) EXPECT_LE(counts[order[i - 1]], counts[order[i]]);
+}
+
+}  // namespace
+}  // namespace frekvia
