@@ -35,14 +35,22 @@ std::span<const TTranslateKernel> TranslateKernels() {
   return translateKernels;
 }
 
+const TCountKernel& ChosenCountKernel() {
+  static const TCountKernel& chosen = Fastest(CountKernels());
+  return chosen;
+}
+
+const TTranslateKernel& ChosenTranslateKernel() {
+  static const TTranslateKernel& chosen = Fastest(TranslateKernels());
+  return chosen;
+}
+
 void CountBlock(const std::uint8_t* buffer, std::size_t n, TCounts& counts) {
-  static const auto count = Fastest(CountKernels()).Count;
-  count(buffer, n, counts);
+  ChosenCountKernel().Count(buffer, n, counts);
 }
 
 void TranslateBlock(std::uint8_t* buffer, std::size_t n, const TByteTable& table) {
-  static const auto translate = Fastest(TranslateKernels()).Translate;
-  translate(buffer, n, table);
+  ChosenTranslateKernel().Translate(buffer, n, table);
 }
 
 }  // namespace frekvia

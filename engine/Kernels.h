@@ -30,5 +30,8 @@ struct TTranslateKernel {
 // From the plain loop to the fastest.
 std::span<const TCountKernel> CountKernels();
 std::span<const TTranslateKernel> TranslateKernels();
+// The ones CountBlock and TranslateBlock use.
+const TCountKernel& ChosenCountKernel();
+const TTranslateKernel& ChosenTranslateKernel();
 
 }  // namespace frekvia

@@ -1,6 +1,480 @@
+// Throughput of counting and translating page-cached files, each against the
+// plain loop that does the same file work without touching the bytes, and of
+// translating against GNU tr. Run by hand: `cmake --build DIR --target bench`.
+// FREKVIA_BENCH_MIB sets the size of the large inputs (default 1024).
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <x86intrin.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Counter.h"
+#include "FileAccess.h"
+#include "Kernels.h"
+
+extern char** environ;
+
+namespace frekvia {
+namespace {
+
+constexpr int CountRounds = 5;
+constexpr int TranslateRounds = 3;
+
+using TClock = std::chrono::steady_clock;
+
+class TSilentNotify : public ICounterNotify {
+ public:
+  void SizeTextChanged(const std::string&) override {}
+  void ProgressChanged(int) override {}
+  void RowProduced(int, const TRow&) override {}
+  void Beep() override {}
+};
+
+// A fast generator for the inputs; their statistics, not their quality, matter.
+class TRandom {
+ public:
+  explicit TRandom(std::uint64_t seed) : state_(seed) {}
+  std::uint64_t Next() {
+    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  std::size_t Below(std::size_t n) { return Next() % n; }
+
+ private:
+  std::uint64_t state_;
+};
+
+void FillRandom(std::uint8_t* out, std::size_t n, TRandom& random) {
+  for (std::size_t i = 0; i < n; i += 8) {
+    const std::uint64_t word = random.Next();
+    std::memcpy(out + i, &word, std::min<std::size_t>(8, n - i));
+  }
+}
+
+// Writes a file chunk by chunk from a generator filling a 1 MiB buffer.
+void WriteGenerated(const std::string& path, std::size_t size,
+                    const std::function<void(std::uint8_t*, std::size_t)>& fill) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) throw std::runtime_error("cannot create " + path);
+  std::vector<std::uint8_t> chunk(1 << 20);
+  for (std::size_t done = 0; done < size; done += chunk.size()) {
+    const std::size_t n = std::min(chunk.size(), size - done);
+    fill(chunk.data(), n);
+    if (std::fwrite(chunk.data(), 1, n, file) != n) throw std::runtime_error("cannot write");
+  }
+  std::fclose(file);
+}
+
+void MakeRandom(const std::string& path, std::size_t size) {
+  TRandom random(1);
+  WriteGenerated(path, size, [&](std::uint8_t* out, std::size_t n) { FillRandom(out, n, random); });
+}
+
+// Words of a fixed vocabulary drawn with a skewed frequency, with spaces,
+// punctuation and line breaks: roughly the byte mix of prose.
+void MakeText(const std::string& path, std::size_t size) {
+  TRandom random(2);
+  std::vector<std::string> words(4000);
+  for (std::string& word : words) {
+    const std::size_t length = 1 + random.Below(4) + random.Below(6);
+    for (std::size_t i = 0; i < length; ++i)
+      word += "etaoinshrdlcumwfgypbvkjxqz"[random.Below(8) + random.Below(19)];
+  }
+  std::string carry;
+  std::size_t column = 0;
+  WriteGenerated(path, size, [&](std::uint8_t* out, std::size_t n) {
+    std::size_t filled = 0;
+    while (filled < n) {
+      while (carry.size() < 4096) {
+        std::string word = words[random.Below(1 + random.Below(words.size()))];
+        if (random.Below(12) == 0) word[0] = static_cast<char>(word[0] - 'a' + 'A');
+        if (random.Below(10) == 0) word += ",.;:!?"[random.Below(6)];
+        column += word.size() + 1;
+        carry += word;
+        if (column > 72) {
+          carry += "\r\n";
+          column = 0;
+        } else {
+          carry += ' ';
+        }
+      }
+      const std::size_t take = std::min(carry.size(), n - filled);
+      std::memcpy(out + filled, carry.data(), take);
+      carry.erase(0, take);
+      filled += take;
+    }
+  });
+}
+
+// Long runs of zero bytes (4 KiB .. 1 MiB) between short stretches of random
+// bytes (1 .. 4 KiB), as in disk images and sparse databases.
+void MakeZeroRuns(const std::string& path, std::size_t size) {
+  TRandom random(3);
+  std::size_t zerosLeft = 0;
+  std::size_t randomLeft = 0;
+  WriteGenerated(path, size, [&](std::uint8_t* out, std::size_t n) {
+    std::size_t filled = 0;
+    while (filled < n) {
+      if (zerosLeft == 0 && randomLeft == 0) {
+        zerosLeft = 4096 + random.Below(1 << 20);
+        randomLeft = 1 + random.Below(4096);
+      }
+      if (zerosLeft > 0) {
+        const std::size_t take = std::min(zerosLeft, n - filled);
+        std::memset(out + filled, 0, take);
+        zerosLeft -= take;
+        filled += take;
+      } else {
+        const std::size_t take = std::min(randomLeft, n - filled);
+        FillRandom(out + filled, take, random);
+        randomLeft -= take;
+        filled += take;
+      }
+    }
+  });
+}
+
+int OpenOrThrow(const std::string& path, int flags, mode_t mode = 0) {
+  const int fd = open(path.c_str(), flags | O_CLOEXEC, mode);
+  if (fd < 0) throw std::runtime_error("cannot open " + path);
+  return fd;
+}
+
+// The reference for counting: the reads alone.
+void ReadLoop(const std::string& path) {
+  const int fd = OpenOrThrow(path, O_RDONLY);
+  alignas(64) static std::array<std::uint8_t, BlockSize> buffer;
+  while (read(fd, buffer.data(), BlockSize) > 0) {
+  }
+  close(fd);
+}
+
+// The reference for translating: the reads and writes of TranslateFile, with
+// its temporary file, flush and rename, and nothing done to the bytes.
+void CopyLoop(const std::string& source, const std::string& dest) {
+  const int fd = OpenOrThrow(source, O_RDONLY);
+  TReplacingFile out(dest);
+  alignas(64) static std::array<std::uint8_t, BlockSize> buffer;
+  ssize_t got;
+  while ((got = read(fd, buffer.data(), BlockSize)) > 0) {
+    out.WriteExact(buffer.data(), static_cast<std::size_t>(got));
+  }
+  close(fd);
+  out.Commit();
+}
+
+struct TCost {
+  double Wall = 0;  // seconds
+  double Cpu = 0;   // seconds, user and system
+};
+
+double CpuSeconds(const rusage& usage) {
+  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+TCost Measure(const std::function<void()>& work) {
+  rusage before, after;
+  getrusage(RUSAGE_SELF, &before);
+  const auto start = TClock::now();
+  work();
+  const double wall = std::chrono::duration<double>(TClock::now() - start).count();
+  getrusage(RUSAGE_SELF, &after);
+  return {wall, CpuSeconds(after) - CpuSeconds(before)};
+}
+
+// Runs a program to its end, with stdin and stdout redirected when given.
+TCost RunProgram(std::vector<std::string> args, const std::string& input = "",
+                 const std::string& output = "") {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!input.empty()) posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
+  if (!output.empty()) {
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0666);
+  }
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  const auto start = TClock::now();
+  pid_t pid;
+  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+    throw std::runtime_error("cannot run " + args[0]);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  int status;
+  rusage usage;
+  wait4(pid, &status, 0, &usage);
+  const double wall = std::chrono::duration<double>(TClock::now() - start).count();
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(args[0] + " failed");
+  return {wall, CpuSeconds(usage)};
+}
+
+TCost operator+(TCost a, TCost b) {
+  return {a.Wall + b.Wall, a.Cpu + b.Cpu};
+}
+
+TCost Median(std::vector<TCost> costs) {
+  auto middle = [&](auto field) {
+    std::vector<double> values;
+    for (const TCost& c : costs) values.push_back(c.*field);
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+  };
+  return {middle(&TCost::Wall), middle(&TCost::Cpu)};
+}
+
+void DropFile(const std::string& path) {
+  unlink(path.c_str());
+}
+
+void WarmUp(const std::string& path) {
+  ReadLoop(path);
+}
+
+bool SameContent(const std::string& a, const std::string& b) {
+  const int fa = OpenOrThrow(a, O_RDONLY);
+  const int fb = OpenOrThrow(b, O_RDONLY);
+  std::vector<std::uint8_t> ba(1 << 20), bb(1 << 20);
+  bool same = true;
+  for (;;) {
+    const ssize_t na = read(fa, ba.data(), ba.size());
+    const ssize_t nb = read(fb, bb.data(), bb.size());
+    if (na != nb || (na > 0 && std::memcmp(ba.data(), bb.data(), na) != 0)) same = false;
+    if (!same || na <= 0) break;
+  }
+  close(fa);
+  close(fb);
+  return same;
+}
+
+// Each byte value goes to another one: 167 is odd, so this is a permutation,
+// and 166 x + 13 is odd, so it has no fixed point.
+TByteTable Permutation() {
+  TByteTable table;
+  for (int x = 0; x < 256; ++x) table[x] = static_cast<std::uint8_t>(x * 167 + 13);
+  return table;
+}
+
+std::string OctalSet(const TByteTable& values) {
+  std::string set;
+  char escape[8];
+  for (std::uint8_t v : values) {
+    std::snprintf(escape, sizeof escape, "\\%03o", v);
+    set += escape;
+  }
+  return set;
+}
+
+struct TInput {
+  const char* Label;
+  std::string Path;
+  std::size_t Size;
+  int Repeats;  // whole-file passes per round, so that small files time well
+};
+
+double GBps(std::size_t bytes, double seconds) {
+  return bytes / seconds / 1e9;
+}
+
+void PrintLine(const char* step, const TInput& input, double seconds, double ratio,
+               const char* reference) {
+  std::printf("%-28s %-9s %7.2f GB/s  %5.2fx %s\n", step, input.Label,
+              GBps(input.Size * input.Repeats, seconds), ratio, reference);
+}
+
+void Repeat(int times, const std::function<void()>& work) {
+  for (int i = 0; i < times; ++i) work();
+}
+
+void BenchCounting(const std::vector<TInput>& inputs) {
+  TSilentNotify notify;
+  TCounter counter(notify);
+  const TViewOptions view;
+  for (const TInput& input : inputs) {
+    std::vector<TCost> reads, counts;
+    for (int round = 0; round < CountRounds; ++round) {
+      reads.push_back(Measure([&] { Repeat(input.Repeats, [&] { ReadLoop(input.Path); }); }));
+      counts.push_back(
+          Measure([&] { Repeat(input.Repeats, [&] { counter.CountFile(input.Path, view); }); }));
+    }
+    const double read = Median(reads).Wall;
+    const double count = Median(counts).Wall;
+    PrintLine("(a) read loop", input, read, 1.0, "");
+    PrintLine("(b) CountFile", input, count, count / read, "of (a)");
+  }
+}
+
+void BenchTranslating(const std::vector<TInput>& inputs, const std::string& dir) {
+  TSilentNotify notify;
+  TCounter counter(notify);
+  counter.Data().Translation = Permutation();
+  const std::string copyName = dir + "/copy.out";
+  const std::string translatedName = dir + "/translated.out";
+  const std::string trName = dir + "/tr.out";
+  const std::string set1 = OctalSet(IdentityTable());
+  const std::string set2 = OctalSet(counter.Data().Translation);
+  for (const TInput& input : inputs) {
+    std::vector<TCost> copies, translations, trs;
+    bool trAgrees = true;
+    for (int round = 0; round < TranslateRounds; ++round) {
+      copies.push_back(
+          Measure([&] { Repeat(input.Repeats, [&] { CopyLoop(input.Path, copyName); }); }));
+      DropFile(copyName);
+      translations.push_back(Measure([&] {
+        Repeat(input.Repeats, [&] { counter.TranslateFile(input.Path, translatedName, ","); });
+      }));
+      TCost tr;
+      for (int i = 0; i < input.Repeats; ++i) {
+        tr = tr + RunProgram({"tr", set1, set2}, input.Path, trName) + RunProgram({"sync", trName});
+      }
+      trs.push_back(tr);
+      if (round == 0) trAgrees = SameContent(trName, translatedName);
+      DropFile(translatedName);
+      DropFile(trName);
+    }
+    const TCost copy = Median(copies);
+    const TCost translate = Median(translations);
+    const TCost tr = Median(trs);
+    PrintLine("(c) copy loop", input, copy.Wall, 1.0, "");
+    PrintLine("(d) TranslateFile", input, translate.Wall, translate.Wall / copy.Wall, "of (c)");
+    std::printf("%-28s %-9s %7.2f GB/s  %5.2fx of (c)%s\n", "(e) tr + sync", input.Label,
+                GBps(input.Size * input.Repeats, tr.Wall), tr.Wall / copy.Wall,
+                trAgrees ? "" : "  OUTPUT DIFFERS FROM TranslateFile");
+    std::printf("    CPU time: TranslateFile %.3f s, tr + sync %.3f s: %.2fx of tr\n",
+                translate.Cpu, tr.Cpu, translate.Cpu / tr.Cpu);
+  }
+}
+
+// Time-stamp counter ticks per second, for reading the kernel costs in ticks.
+double TscRate() {
+  const auto start = TClock::now();
+  const std::uint64_t ticks = __rdtsc();
+  while (TClock::now() - start < std::chrono::milliseconds(100)) {
+  }
+  const std::uint64_t elapsed = __rdtsc() - ticks;
+  return elapsed / std::chrono::duration<double>(TClock::now() - start).count();
+}
+
+// Median over batches of one kernel call on one block that stays in the cache.
+template <typename Call>
+void PrintKernel(const char* kind, const char* name, const char* mix, double tscRate,
+                 const Call& call) {
+  constexpr int Batches = 7;
+  constexpr int CallsPerBatch = 2000;
+  std::vector<double> seconds;
+  for (int b = 0; b < Batches; ++b) {
+    const auto start = TClock::now();
+    for (int i = 0; i < CallsPerBatch; ++i) call();
+    seconds.push_back(std::chrono::duration<double>(TClock::now() - start).count() / CallsPerBatch);
+  }
+  std::sort(seconds.begin(), seconds.end());
+  const double perBlock = seconds[Batches / 2];
+  std::printf("(f) %-9s %-14s %-9s %7.2f GB/s  %5.3f TSC ticks/byte\n", kind, name, mix,
+              GBps(BlockSize, perBlock), perBlock * tscRate / BlockSize);
+}
+
+void BenchKernels() {
+  const double tscRate = TscRate();
+  std::printf("(f) one %d-byte block in the cache; TSC at %.2f GHz\n", BlockSize, tscRate / 1e9);
+  struct TBlock {
+    const char* Mix;
+    std::vector<std::uint8_t> Bytes;
+  };
+  TRandom random(4);
+  std::vector<TBlock> blocks = {{"random", std::vector<std::uint8_t>(BlockSize)},
+                                {"zeros", std::vector<std::uint8_t>(BlockSize, 0)},
+                                {"two runs", std::vector<std::uint8_t>(BlockSize, 'a')}};
+  FillRandom(blocks[0].Bytes.data(), BlockSize, random);
+  std::fill(blocks[2].Bytes.begin() + BlockSize / 2, blocks[2].Bytes.end(), 'b');
+  TCounts counts{};
+  for (const TCountKernel& kernel : CountKernels()) {
+    if (!kernel.Runs()) continue;
+    for (const TBlock& block : blocks) {
+      PrintKernel("count", kernel.Name, block.Mix, tscRate,
+                  [&] { kernel.Count(block.Bytes.data(), BlockSize, counts); });
+    }
+  }
+  const TByteTable table = Permutation();
+  std::vector<std::uint8_t> buffer = blocks[0].Bytes;
+  for (const TTranslateKernel& kernel : TranslateKernels()) {
+    if (!kernel.Runs()) continue;
+    PrintKernel("translate", kernel.Name, "random", tscRate,
+                [&] { kernel.Translate(buffer.data(), BlockSize, table); });
+  }
+}
+
+std::size_t LargeSize() {
+  const char* mib = std::getenv("FREKVIA_BENCH_MIB");
+  const long value = mib ? std::atol(mib) : 1024;
+  return static_cast<std::size_t>(std::max(1L, value)) << 20;
+}
+
+std::string MakeTempDir() {
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern = std::string(base && *base ? base : "/tmp") + "/frekvia-bench.XXXXXX";
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create " + pattern);
+  return pattern;
+}
+
+int Run() {
+  const std::size_t large = LargeSize();
+  const std::string dir = MakeTempDir();
+  const std::vector<TInput> inputs = {
+      {"random", dir + "/random.bin", large, 1},
+      {"text", dir + "/text.txt", large, 1},
+      {"zero runs", dir + "/zeros.bin", large, 1},
+      {"64 KiB", dir + "/small.bin", 64 << 10,
+       static_cast<int>(std::max<std::size_t>(1, large >> 17))},
+  };
+  int status = 0;
+  try {
+    std::printf(
+        "Frekvia engine benchmark: inputs of %zu MiB in %s; medians of %d rounds"
+        " (counting) and %d (translating)\n",
+        large >> 20, dir.c_str(), CountRounds, TranslateRounds);
+    MakeRandom(inputs[0].Path, inputs[0].Size);
+    MakeText(inputs[1].Path, inputs[1].Size);
+    MakeZeroRuns(inputs[2].Path, inputs[2].Size);
+    MakeRandom(inputs[3].Path, inputs[3].Size);
+    for (const TInput& input : inputs) WarmUp(input.Path);
+    std::printf("CountBlock runs the %s kernel, TranslateBlock the %s kernel\n",
+                ChosenCountKernel().Name, ChosenTranslateKernel().Name);
+    BenchCounting(inputs);
+    // Every small file is flushed to the disk, so fewer passes time it well enough.
+    TInput smallTranslated = inputs[3];
+    smallTranslated.Repeats = std::min(smallTranslated.Repeats, 64);
+    BenchTranslating({inputs[0], smallTranslated}, dir);
+    BenchKernels();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "benchmark failed: %s\n", error.what());
+    status = 1;
+  }
+  for (const TInput& input : inputs) DropFile(input.Path);
+  rmdir(dir.c_str());
+  return status;
+}
+
+}  // namespace
+}  // namespace frekvia
 
 int main() {
-  std::puts("engine benchmark: not written yet");
-  return 0;
+  return frekvia::Run();
 }
