@@ -1,8 +1,17 @@
 #include <QApplication>
-#include <QMessageBox>
+#include <QIcon>
+
+#include "formCounter.h"
+#include "formSimpleAbout.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QMessageBox::information(nullptr, "Frekvia", "The main window is not built yet.");
-  return 0;
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/frekvia.png")));
+  TfrmCounter frmCounter;
+  // Created hidden, right after the main window, so it reads the version
+  // information once; "About..." shows the same box every time.
+  TfrmSimpleAbout frmSimpleAbout;
+  frmCounter.SetAboutBox(&frmSimpleAbout);
+  frmCounter.show();
+  return app.exec();
 }

@@ -1,0 +1,5 @@
+// An executable that carries nothing but the product's version resource, so
+// that the embedding can be tested where the program itself is not built.
+int main() {
+  return 0;
+}

@@ -1,0 +1,111 @@
+// The product's version resource as the build embeds it: read back from the
+// executables, kept by strip, gone once its section is removed.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ByteSource.h"
+#include "FilesTool.h"
+#include "VersionFile.h"
+#include "VersionFixtures.h"
+#include "VersionSection.h"
+
+namespace frekvia {
+namespace {
+
+constexpr std::array<const char*, 8> kProductValues = {"Korvanth",
+                                                       "Performs a byte distribution count",
+                                                       "1.0.0.3",
+                                                       "",
+                                                       "Copyright \xA9 2026 Korvanth",
+                                                       "",
+                                                       "Frekvia",
+                                                       "1.0.0.0"};
+
+std::vector<std::string> Executables() {
+  std::vector<std::string> executables = {FREKVIA_EMBEDDED_SAMPLE};
+#ifdef FREKVIA_EXECUTABLE
+  executables.push_back(FREKVIA_EXECUTABLE);
+#endif
+  return executables;
+}
+
+struct ReadResult {
+  bool found;
+  std::array<std::string, 8> values;
+};
+
+ReadResult Read(const std::string& fileName) {
+  ReadResult result;
+  auto& v = result.values;
+  result.found = ReadVersionInfo(fileName, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
+  return result;
+}
+
+std::string Quoted(const std::string& text) {
+  return "'" + text + "'";
+}
+
+class OwnExecutableTest : public testing::TestWithParam<std::string> {
+ protected:
+  // A copy of the executable, changed by the given tool.
+  std::string Processed(const std::string& command) const {
+    const std::string copy = (files_.Path() / "copy").string();
+    std::filesystem::copy_file(GetParam(), copy);
+    EXPECT_EQ(std::system((command + " " + Quoted(copy)).c_str()), 0) << command;
+    return copy;
+  }
+
+  fixtures::TempDirectory files_;
+};
+
+TEST_P(OwnExecutableTest, CarriesTheProductValues) {
+  const ReadResult result = Read(GetParam());
+  ASSERT_TRUE(result.found);
+  for (std::size_t i = 0; i < kProductValues.size(); ++i) {
+    EXPECT_EQ(result.values[i], kProductValues[i]) << fixtures::kSampleValues[i].name;
+  }
+}
+
+TEST_P(OwnExecutableTest, CarriesTheFixedVersionAndTranslation) {
+  std::optional<VersionBlock> block = CopyVersionBlock(GetParam(), VersionBlockSize(GetParam()));
+  ASSERT_TRUE(block);
+  const std::optional<VersionValue> fixed = block->Query("\\");
+  ASSERT_TRUE(fixed);
+  ASSERT_EQ(fixed->length, 52u);
+  const auto* info = static_cast<const std::uint8_t*>(fixed->data);
+  EXPECT_EQ(LoadU32(info + 8), 0x00010000u);   // file version 1.0
+  EXPECT_EQ(LoadU32(info + 12), 0x00000003u);  // .0.3
+  EXPECT_EQ(LoadU32(info + 16), 0x00010000u);  // product version 1.0
+  EXPECT_EQ(LoadU32(info + 20), 0x00000003u);  // .0.3
+  const std::optional<VersionValue> translation = block->Query("\\VarFileInfo\\Translation");
+  ASSERT_TRUE(translation);
+  ASSERT_EQ(translation->length, 4u);
+  const auto* pair = static_cast<const std::uint8_t*>(translation->data);
+  EXPECT_EQ(LoadU16(pair), 0x0807);
+  EXPECT_EQ(LoadU16(pair + 2), 0x04E4);
+}
+
+TEST_P(OwnExecutableTest, StripKeepsTheVersionSection) {
+  const ReadResult result = Read(Processed(FREKVIA_STRIP));
+  EXPECT_TRUE(result.found);
+  EXPECT_EQ(result.values[6], "Frekvia");
+}
+
+TEST_P(OwnExecutableTest, WithoutTheVersionSectionReadVersionInfoIsFalse) {
+  const std::string command =
+      std::string(FREKVIA_OBJCOPY) + " --remove-section " + kVersionSectionName;
+  EXPECT_FALSE(Read(Processed(command)).found);
+}
+
+INSTANTIATE_TEST_SUITE_P(Executables, OwnExecutableTest, testing::ValuesIn(Executables()),
+                         [](const auto& info) {
+                           return std::filesystem::path(info.param).stem().string();
+                         });
+
+}  // namespace
+}  // namespace frekvia

@@ -1,0 +1,17 @@
+// The product data the windows take from the generated header.
+#include "ProductInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace frekvia {
+namespace {
+
+TEST(ProductInfoTest, HoldsTheWebAddressAndTheUtf8FallbackCopyright) {
+  EXPECT_EQ(std::string(kProductWebAddress), "https://korvanth.example/");
+  EXPECT_EQ(std::string(kFallbackCopyright), "Copyright \xC2\xA9 2026 Korvanth");
+}
+
+}  // namespace
+}  // namespace frekvia

@@ -1,0 +1,28 @@
+// Inputs the fuzzer found worth keeping, run through every parser again.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "VersionProbe.h"
+
+namespace frekvia {
+namespace {
+
+TEST(VersionRegressionTest, KeptFuzzInputsParseSafely) {
+  std::size_t count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(FREKVIA_FUZZ_REGRESSIONS)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    SCOPED_TRACE(entry.path().string());
+    fixtures::ProbeVersionParsing(bytes);
+    ++count;
+  }
+  EXPECT_GT(count, 0u);
+}
+
+}  // namespace
+}  // namespace frekvia

@@ -1,0 +1,11 @@
+// libFuzzer target: any bytes, as a file to search for a version block and as
+// a version block to query. Built and run by run-fuzz.sh.
+#include <cstddef>
+#include <cstdint>
+
+#include "VersionProbe.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  frekvia::fixtures::ProbeVersionParsing({data, size});
+  return 0;
+}

@@ -1,0 +1,71 @@
+#include "VersionFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "VersionLocator.h"
+
+namespace frekvia {
+namespace {
+
+// Reads a regular file in place; the locators read only the few ranges the
+// file's headers point to.
+class FileSource : public ByteSource {
+ public:
+  explicit FileSource(const std::string& fileName) {
+    // Non-blocking, so that naming a FIFO cannot hang the open.
+    fd_ = open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat status;
+    if (fd_ >= 0 && fstat(fd_, &status) == 0 && S_ISREG(status.st_mode)) {
+      size_ = static_cast<std::uint64_t>(status.st_size);
+    }
+  }
+  ~FileSource() override {
+    if (fd_ >= 0) close(fd_);
+  }
+  FileSource(const FileSource&) = delete;
+  FileSource& operator=(const FileSource&) = delete;
+
+  std::uint64_t Size() const override { return size_; }
+
+  bool ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const override {
+    if (offset > size_ || out.size() > size_ - offset) return false;
+    std::size_t done = 0;
+    while (done < out.size()) {
+      const ssize_t got =
+          pread(fd_, out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) return false;  // an error, or the file shrank
+      done += static_cast<std::size_t>(got);
+    }
+    return true;
+  }
+
+ private:
+  int fd_ = -1;
+  std::uint64_t size_ = 0;  // stays 0 for anything but a readable regular file
+};
+
+}  // namespace
+
+std::size_t VersionBlockSize(const std::string& fileName) {
+  const FileSource file(fileName);
+  const std::optional<BlockLocation> block = LocateVersionBlock(file);
+  return block ? block->size : 0;
+}
+
+std::optional<VersionBlock> CopyVersionBlock(const std::string& fileName, std::size_t size) {
+  const FileSource file(fileName);
+  const std::optional<BlockLocation> block = LocateVersionBlock(file);
+  if (!block) return std::nullopt;
+  std::optional<std::vector<std::uint8_t>> bytes =
+      file.Read(block->offset, std::min(size, block->size));
+  if (!bytes) return std::nullopt;
+  return VersionBlock(std::move(*bytes));
+}
+
+}  // namespace frekvia
