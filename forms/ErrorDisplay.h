@@ -1,0 +1,16 @@
+// The one place where an error that ended a command is shown to the user.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The message as the box shows it: closed by a full stop unless its last
+// character sorts at or before ".", as most sentence endings do.
+QString ErrorBoxText(const QString& message);
+
+// The title of the program's message boxes: the executable's name.
+QString ApplicationTitle();
+
+// A modal critical message box; returns when the user has closed it.
+void ShowErrorBox(QWidget* parent, const QString& message);

@@ -1,0 +1,551 @@
+#include "formCounter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <exception>
+
+#include "Cp1252.h"
+#include "ErrorDisplay.h"
+
+namespace {
+
+constexpr QSize OuterSize(814, 540);
+constexpr int RowHeight = 18;
+constexpr int RowsWidth = 684;  // right edge of the entry column
+constexpr QSize ToolButtonSize(118, 36);
+constexpr QSize ToolCheckBoxSize(65, 36);
+constexpr int ToolSeparatorWidth = 8;
+
+const QString TableFilter = QStringLiteral("Translation tables (*.TLT *.tlt);;All files (*)");
+const QString TableSuffix = QStringLiteral("TLT");
+
+// imlMain: the tool bar images; each picture is followed by its greyed form,
+// which a disabled command shows.
+constexpr std::array<const char*, 8> imlMain = {
+    ":/images/open-file.png",  ":/images/open-file-disabled.png",
+    ":/images/open-table.png", ":/images/open-table-disabled.png",
+    ":/images/save-table.png", ":/images/save-table-disabled.png",
+    ":/images/translate.png",  ":/images/translate-disabled.png",
+};
+
+QIcon ActionImage(int imageIndex) {
+  QIcon icon(QString::fromLatin1(imlMain[imageIndex]));
+  icon.addFile(QString::fromLatin1(imlMain[imageIndex + 1]), QSize(), QIcon::Disabled);
+  return icon;
+}
+
+// MS Sans Serif, or Arial's metric twin, whose widths come closest to it and
+// keep the tool bar captions whole; then whatever sans serif the system has.
+QFont WindowFont() {
+  QFont font;
+  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                    QStringLiteral("sans-serif")});
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(11);
+  return font;
+}
+
+// Courier New, or a face with its metrics, so that the columns of the row texts line up.
+QFont RowsFont() {
+  QFont font;
+  font.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")});
+  font.setStyleHint(QFont::TypeWriter);
+  font.setFixedPitch(true);
+  font.setPixelSize(12);
+  return font;
+}
+
+QString FromCp1252(const std::string& bytes) {
+  return QString::fromStdU32String(frekvia::Cp1252ToUtf32(bytes));
+}
+
+std::string FileName(const QString& path) {
+  return QFile::encodeName(path).toStdString();
+}
+
+// Read anew for every command, so that a change of the regional settings is followed.
+std::string ThousandsSeparator() {
+  const std::u32string separator = QLocale::system().groupSeparator().toStdU32String();
+  return frekvia::Utf32ToCp1252(separator).value_or(std::string("\xA0"));
+}
+
+QLabel* RowLabel(QWidget* rows, const QString& name, const QRect& geometry,
+                 Qt::Alignment alignment) {
+  auto* label = new QLabel(rows);
+  label->setObjectName(name);
+  label->setGeometry(geometry);
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(alignment | Qt::AlignVCenter);
+  return label;
+}
+
+void ShowShare(QProgressBar* bar, int barMax, int position) {
+  // A range of 0..0 would make the bar show a busy animation instead of an empty bar.
+  bar->setMaximum(std::max(barMax, 1));
+  bar->setValue(position);
+}
+
+void ConfigureOpenDialog(QFileDialog& dialog) {
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+}
+
+void ConfigureSaveDialog(QFileDialog& dialog) {
+  // Replacing an existing file is confirmed by the dialog itself.
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+}
+
+void ConfigureTableDialog(QFileDialog& dialog) {
+  dialog.setNameFilter(TableFilter);
+  dialog.setDefaultSuffix(TableSuffix);
+}
+
+bool ConfirmCreate(QWidget* parent, const QString& title, const QString& path) {
+  const QString question = QStringLiteral("%1 does not exist.\nDo you want to create it?")
+                               .arg(QDir::toNativeSeparators(path));
+  return QMessageBox::question(parent, title, question) == QMessageBox::Yes;
+}
+
+QString RunOpenDialog(QFileDialog& dialog) {
+  if (dialog.exec() != QDialog::Accepted) return QString();
+  return dialog.selectedFiles().value(0);
+}
+
+// A save dialog asks before it names a file that does not exist yet; "No"
+// returns to the dialog.
+QString RunSaveDialog(QFileDialog& dialog) {
+  while (dialog.exec() == QDialog::Accepted) {
+    const QString path = dialog.selectedFiles().value(0);
+    if (QFileInfo::exists(path) || ConfirmCreate(&dialog, dialog.windowTitle(), path)) return path;
+  }
+  return QString();
+}
+
+}  // namespace
+
+TSpecEdit::TSpecEdit(int rowIndex, QWidget* parent) : QLineEdit(parent), RowIndex(rowIndex) {}
+
+void TSpecEdit::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  // Another window or a menu taking over is no move to another control.
+  if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
+    emit Exited(this);
+  }
+}
+
+TfrmCounter::TfrmCounter(QWidget* parent) : QMainWindow(parent), counter_(*this) {
+  setObjectName(QStringLiteral("frmCounter"));
+  setWindowTitle(QStringLiteral("Frekvia"));
+  setFont(WindowFont());
+  setContextMenuPolicy(Qt::NoContextMenu);
+  CreateActions();
+  CreateMenu();
+  CreateToolBar();
+  CreateClientArea();
+  CreateStatusBar();
+  FormCreate();
+  PlaceOnScreen();
+}
+
+void TfrmCounter::SetAboutBox(QDialog* about) {
+  about_ = about;
+}
+
+QAction* TfrmCounter::NewAction(const char* name, const QString& caption,
+                                void (TfrmCounter::*handler)()) {
+  auto* action = new QAction(caption, this);
+  action->setObjectName(QString::fromLatin1(name));
+  // The tool buttons show the caption as it is, dots included.
+  action->setIconText(caption);
+  connect(action, &QAction::triggered, this, [this, handler] { RunCommand(handler); });
+  return action;
+}
+
+void TfrmCounter::CreateActions() {
+  acOpen = NewAction("acOpen", QStringLiteral("Open file..."), &TfrmCounter::acOpenExecute);
+  acOpen->setIcon(ActionImage(0));
+
+  acTranslate =
+      NewAction("acTranslate", QStringLiteral("Translate..."), &TfrmCounter::acTranslateExecute);
+  acTranslate->setIcon(ActionImage(6));
+  SetHint(acTranslate,
+          QStringLiteral("Replace byte by another bytes (see last column in the table below)"));
+
+  acOpenTranslationTable =
+      NewAction("acOpenTranslationTable", QStringLiteral("Open Translation Table"),
+                &TfrmCounter::acOpenTranslationTableExecute);
+  acOpenTranslationTable->setIcon(ActionImage(2));
+  SetHint(acOpenTranslationTable, QStringLiteral("Opens a translation table"));
+
+  acSaveTranslationTable =
+      NewAction("acSaveTranslationTable", QStringLiteral("Save Translation Table"),
+                &TfrmCounter::acSaveTranslationTableExecute);
+  acSaveTranslationTable->setIcon(ActionImage(4));
+  SetHint(acSaveTranslationTable,
+          QStringLiteral("The bytes you define for replacement can be stored in a file. use this "
+                         "button to do so."));
+
+  acAbout = NewAction("acAbout", QStringLiteral("About..."), &TfrmCounter::acAboutExecute);
+  acExit = NewAction("acExit", QStringLiteral("Quit"), &TfrmCounter::acExitExecute);
+
+  // Usable only once a file has been counted.
+  for (QAction* action : {acTranslate, acOpenTranslationTable, acSaveTranslationTable}) {
+    action->setEnabled(false);
+  }
+}
+
+void TfrmCounter::SetHint(QAction* action, const QString& hint) {
+  // Kept with the action; event() and eventFilter() keep hints from being shown.
+  action->setToolTip(hint);
+  action->setStatusTip(hint);
+}
+
+void TfrmCounter::CreateMenu() {
+  QMenuBar* MainMenu1 = menuBar();
+  MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+
+  QMenu* File1 = MainMenu1->addMenu(QStringLiteral("File"));
+  File1->setObjectName(QStringLiteral("File1"));
+  File1->addAction(acOpen);
+  File1->addSeparator()->setObjectName(QStringLiteral("N1"));
+  File1->addAction(acOpenTranslationTable);
+  File1->addAction(acSaveTranslationTable);
+  File1->addSeparator()->setObjectName(QStringLiteral("N2"));
+  File1->addAction(acTranslate);
+  File1->addSeparator()->setObjectName(QStringLiteral("N3"));
+  File1->addAction(acExit);
+
+  QMenu* Help1 = MainMenu1->addMenu(QStringLiteral("Help"));
+  Help1->setObjectName(QStringLiteral("Help1"));
+  Help1->addAction(acAbout);
+}
+
+void TfrmCounter::AddToolButton(const char* name, QAction* action) {
+  auto* button = new QToolButton(ToolBar1);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setDefaultAction(action);
+  button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  button->setAutoRaise(true);
+  button->setFixedSize(ToolButtonSize);
+  button->setFocusPolicy(Qt::NoFocus);
+  button->installEventFilter(this);
+  ToolBar1->addWidget(button);
+}
+
+void TfrmCounter::AddToolSeparator(const char* name) {
+  auto* separator = new QFrame(ToolBar1);
+  separator->setObjectName(QString::fromLatin1(name));
+  separator->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+  separator->setFixedSize(ToolSeparatorWidth, ToolButtonSize.height());
+  ToolBar1->addWidget(separator);
+}
+
+QCheckBox* TfrmCounter::AddToolCheckBox(const char* name, const QString& caption) {
+  auto* box = new QCheckBox(caption, ToolBar1);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setChecked(true);
+  box->setFixedSize(ToolCheckBoxSize);
+  connect(box, &QCheckBox::clicked, this, [this] { RunCommand(&TfrmCounter::chkSortedClick); });
+  ToolBar1->addWidget(box);
+  return box;
+}
+
+void TfrmCounter::CreateToolBar() {
+  ToolBar1 = new QToolBar(this);
+  ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+  ToolBar1->setMovable(false);
+  ToolBar1->setFloatable(false);
+  ToolBar1->setIconSize(QSize(16, 16));
+  // The tools sit side by side, two pixels from the edges: 36 high buttons in a 40 high bar.
+  ToolBar1->setContentsMargins(0, 2, 0, 2);
+  ToolBar1->layout()->setContentsMargins(0, 0, 0, 0);
+  ToolBar1->layout()->setSpacing(0);
+  addToolBar(Qt::TopToolBarArea, ToolBar1);
+
+  AddToolButton("ToolButton1", acOpen);
+  AddToolSeparator("ToolButton2");
+  chkSorted = AddToolCheckBox("chkSorted", QStringLiteral("Sorted"));
+  AddToolSeparator("ToolButton3");
+  chkRelative = AddToolCheckBox("chkRelative", QStringLiteral("Relative"));
+  AddToolSeparator("ToolButton4");
+  AddToolButton("ToolButton5", acOpenTranslationTable);
+  AddToolButton("ToolButton6", acSaveTranslationTable);
+  AddToolSeparator("ToolButton8");
+  AddToolButton("ToolButton7", acTranslate);
+}
+
+void TfrmCounter::CreateClientArea() {
+  auto* client = new QWidget(this);
+  auto* layout = new QVBoxLayout(client);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  pbReadProgress = new QProgressBar(client);
+  pbReadProgress->setObjectName(QStringLiteral("pbReadProgress"));
+  pbReadProgress->setRange(0, 100);
+  pbReadProgress->setValue(0);
+  pbReadProgress->setTextVisible(false);
+  pbReadProgress->setFixedHeight(16);
+  layout->addWidget(pbReadProgress);
+
+  scrMain = new QScrollArea(client);
+  scrMain->setObjectName(QStringLiteral("scrMain"));
+  scrMain->setFocusPolicy(Qt::NoFocus);
+  scrMain->setFont(RowsFont());
+  QPalette palette = scrMain->palette();
+  palette.setColor(QPalette::WindowText, Qt::black);
+  palette.setColor(QPalette::Text, Qt::black);
+  scrMain->setPalette(palette);
+  auto* rows = new QWidget;
+  rows->setObjectName(QStringLiteral("scrMainRows"));
+  rows->resize(RowsWidth, RowHeight * RowCount);
+  scrMain->setWidget(rows);
+  layout->addWidget(scrMain);
+
+  setCentralWidget(client);
+}
+
+void TfrmCounter::CreateStatusBar() {
+  sbMain = new QStatusBar(this);
+  sbMain->setObjectName(QStringLiteral("sbMain"));
+
+  sbMainPanel0 = new QLabel(sbMain);
+  sbMainPanel0->setObjectName(QStringLiteral("sbMainPanel0"));
+  sbMainPanel0->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  sbMainPanel0->setTextFormat(Qt::PlainText);
+  sbMainPanel0->setAlignment(Qt::AlignCenter);
+  sbMainPanel0->setFixedWidth(100);
+  sbMain->addWidget(sbMainPanel0);
+
+  // 800 wide, but clipped by a narrower window instead of widening it.
+  sbMainPanel1 = new QLabel(sbMain);
+  sbMainPanel1->setObjectName(QStringLiteral("sbMainPanel1"));
+  sbMainPanel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  sbMainPanel1->setTextFormat(Qt::PlainText);
+  sbMainPanel1->setMaximumWidth(800);
+  sbMainPanel1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  sbMain->addWidget(sbMainPanel1, 1);
+
+  setStatusBar(sbMain);
+}
+
+void TfrmCounter::FormCreate() {
+  QWidget* rows = scrMain->widget();
+  for (int i = 0; i < RowCount; ++i) {
+    const int y = RowHeight * i;
+    const QString number = QString::number(i);
+
+    lblByte[i] = RowLabel(rows, QStringLiteral("lblByte") + number, QRect(8, y, 120, RowHeight),
+                          Qt::AlignLeft);
+
+    pbShare[i] = new QProgressBar(rows);
+    pbShare[i]->setObjectName(QStringLiteral("pbShare") + number);
+    pbShare[i]->setGeometry(128, y, 400, RowHeight);
+    pbShare[i]->setTextVisible(false);
+    pbShare[i]->setMinimum(0);
+    pbShare[i]->setValue(0);
+
+    bvlShare[i] = new QFrame(rows);
+    bvlShare[i]->setObjectName(QStringLiteral("bvlShare") + number);
+    bvlShare[i]->setGeometry(128, y, 400, RowHeight);
+    bvlShare[i]->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    bvlShare[i]->stackUnder(pbShare[i]);
+
+    lblCount[i] = RowLabel(rows, QStringLiteral("lblCount") + number, QRect(528, y, 100, RowHeight),
+                           Qt::AlignRight);
+
+    edtTranslation[i] = new TSpecEdit(i, rows);
+    edtTranslation[i]->setObjectName(QStringLiteral("edtTranslation") + number);
+    edtTranslation[i]->setGeometry(644, y, 40, RowHeight);
+    connect(edtTranslation[i], &TSpecEdit::Exited, this,
+            [this](TSpecEdit* edit) { ReportErrors([this, edit] { TransEditExit(edit); }); });
+    connect(edtTranslation[i], &QLineEdit::returnPressed, this, [this, edit = edtTranslation[i]] {
+      ReportErrors([this, edit] { TransEditExit(edit); });
+    });
+
+    counter_.Data().Translation[i] = static_cast<std::uint8_t>(i);
+  }
+}
+
+void TfrmCounter::PlaceOnScreen() {
+  resize(OuterSize);
+  if (QScreen* screen = this->screen()) {
+    QRect frame(QPoint(), OuterSize);
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+  }
+}
+
+bool TfrmCounter::event(QEvent* event) {
+  // The window does not show hints, also not in the status bar.
+  if (event->type() == QEvent::StatusTip) return true;
+  return QMainWindow::event(event);
+}
+
+bool TfrmCounter::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ToolTip) return true;
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmCounter::ReportErrors(const std::function<void()>& body) {
+  try {
+    body();
+  } catch (const std::exception& error) {
+    ShowCommandError(QString::fromUtf8(error.what()));
+  }
+}
+
+void TfrmCounter::RunCommand(void (TfrmCounter::*handler)()) {
+  ReportErrors([this, handler] {
+    // Menu items and tool buttons do not take the focus, so what the user
+    // typed last would otherwise be overwritten or ignored by the command.
+    CommitFocusedEntry();
+    (this->*handler)();
+  });
+}
+
+void TfrmCounter::CommitFocusedEntry() {
+  if (auto* edit = qobject_cast<TSpecEdit*>(focusWidget())) TransEditExit(edit);
+}
+
+void TfrmCounter::ShowCommandError(const QString& message) {
+  ShowErrorBox(this, message);
+}
+
+frekvia::TViewOptions TfrmCounter::ViewOptions() const {
+  frekvia::TViewOptions view;
+  view.Sorted = chkSorted->isChecked();
+  view.Relative = chkRelative->isChecked();
+  view.ThousandsSeparator = ThousandsSeparator();
+  return view;
+}
+
+QString TfrmCounter::ExecuteDlgOpen() {
+  QFileDialog dialog(this);
+  dialog.setObjectName(QStringLiteral("dlgOpen"));
+  ConfigureOpenDialog(dialog);
+  return RunOpenDialog(dialog);
+}
+
+QString TfrmCounter::ExecuteDlgSave() {
+  QFileDialog dialog(this);
+  dialog.setObjectName(QStringLiteral("dlgSave"));
+  ConfigureSaveDialog(dialog);
+  return RunSaveDialog(dialog);
+}
+
+QString TfrmCounter::ExecuteDlgOpen2() {
+  QFileDialog dialog(this);
+  dialog.setObjectName(QStringLiteral("dlgOpen2"));
+  ConfigureOpenDialog(dialog);
+  ConfigureTableDialog(dialog);
+  return RunOpenDialog(dialog);
+}
+
+QString TfrmCounter::ExecuteDlgSave2() {
+  QFileDialog dialog(this);
+  dialog.setObjectName(QStringLiteral("dlgSave2"));
+  ConfigureSaveDialog(dialog);
+  ConfigureTableDialog(dialog);
+  return RunSaveDialog(dialog);
+}
+
+void TfrmCounter::acOpenExecute() {
+  const QString path = ExecuteDlgOpen();
+  if (path.isEmpty()) return;
+  pbReadProgress->show();
+  sbMainPanel1->setText(path);
+  const frekvia::TViewOptions view = ViewOptions();
+  counter_.CountFile(FileName(path), view);
+  rowsSorted_ = view.Sorted;
+  pbReadProgress->hide();
+  scrMain->verticalScrollBar()->setValue(0);
+  for (QAction* action : {acTranslate, acOpenTranslationTable, acSaveTranslationTable}) {
+    action->setEnabled(true);
+  }
+}
+
+void TfrmCounter::chkSortedClick() {
+  const frekvia::TViewOptions view = ViewOptions();
+  counter_.ShowDistribution(view);
+  rowsSorted_ = view.Sorted;
+}
+
+void TfrmCounter::acExitExecute() {
+  close();
+}
+
+void TfrmCounter::acAboutExecute() {
+  if (about_) about_->exec();
+}
+
+void TfrmCounter::TransEditExit(TSpecEdit* sender) {
+  // A field is committed once per change, so untouched fields never beep.
+  if (!sender->isModified()) return;
+  const std::uint8_t b = counter_.ByteOfRow(sender->RowIndex, rowsSorted_);
+  sender->setText(FromCp1252(counter_.CommitTypedEntry(b, sender->text().toStdU32String())));
+}
+
+void TfrmCounter::acOpenTranslationTableExecute() {
+  const QString path = ExecuteDlgOpen2();
+  if (path.isEmpty()) return;
+  const frekvia::TViewOptions view = ViewOptions();
+  counter_.LoadTable(FileName(path), view);
+  rowsSorted_ = view.Sorted;
+}
+
+void TfrmCounter::acSaveTranslationTableExecute() {
+  const QString path = ExecuteDlgSave2();
+  if (path.isEmpty()) return;
+  counter_.SaveTable(FileName(path));
+}
+
+void TfrmCounter::acTranslateExecute() {
+  const QString path = ExecuteDlgSave();
+  if (path.isEmpty()) return;
+  pbReadProgress->show();
+  counter_.TranslateFile(FileName(sbMainPanel1->text()), FileName(path), ThousandsSeparator());
+  pbReadProgress->hide();
+}
+
+void TfrmCounter::Beep() {
+  QApplication::beep();
+}
+
+void TfrmCounter::SizeTextChanged(const std::string& text) {
+  sbMainPanel0->setText(FromCp1252(text));
+}
+
+void TfrmCounter::ProgressChanged(int percent) {
+  pbReadProgress->setValue(percent);
+}
+
+void TfrmCounter::RowProduced(int row, const frekvia::TRow& content) {
+  lblByte[row]->setText(FromCp1252(content.ByteLabel));
+  ShowShare(pbShare[row], content.BarMax, content.BarPosition);
+  lblCount[row]->setText(FromCp1252(content.CountText));
+  edtTranslation[row]->setText(FromCp1252(content.EntryText));
+}

@@ -1,0 +1,129 @@
+// The main window: the 256 distribution rows, the tool bar, the menu and the
+// commands that drive the counting engine.
+#pragma once
+
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QString>
+#include <array>
+#include <functional>
+
+#include "Counter.h"
+#include "CounterData.h"
+
+class QAction;
+class QCheckBox;
+class QDialog;
+class QFrame;
+class QLabel;
+class QProgressBar;
+class QScrollArea;
+class QStatusBar;
+class QToolBar;
+
+// An entry field of the translation column; it knows the row it stands in.
+class TSpecEdit : public QLineEdit {
+  Q_OBJECT
+ public:
+  TSpecEdit(int rowIndex, QWidget* parent);
+
+  int RowIndex;
+
+ signals:
+  // The focus moved to another control of the window.
+  void Exited(TSpecEdit* sender);
+
+ protected:
+  void focusOutEvent(QFocusEvent* event) override;
+};
+
+class TfrmCounter : public QMainWindow, private frekvia::ICounterNotify {
+  Q_OBJECT
+ public:
+  static constexpr int RowCount = 256;
+
+  explicit TfrmCounter(QWidget* parent = nullptr);
+
+  // The box that "About..." shows; the window does not own it.
+  void SetAboutBox(QDialog* about);
+
+ protected:
+  // Each returns the chosen file's full path, or an empty string when the user cancels.
+  virtual QString ExecuteDlgOpen();
+  virtual QString ExecuteDlgSave();
+  virtual QString ExecuteDlgOpen2();
+  virtual QString ExecuteDlgSave2();
+
+  // Reports an error that ended a command; the window then goes on.
+  virtual void ShowCommandError(const QString& message);
+
+  void Beep() override;
+
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // Designed components.
+  QToolBar* ToolBar1;
+  QCheckBox* chkSorted;
+  QCheckBox* chkRelative;
+  QProgressBar* pbReadProgress;
+  QScrollArea* scrMain;
+  QStatusBar* sbMain;
+  QLabel* sbMainPanel0;  // file size
+  QLabel* sbMainPanel1;  // full path of the file last chosen to count
+  QAction* acOpen;
+  QAction* acTranslate;
+  QAction* acOpenTranslationTable;
+  QAction* acSaveTranslationTable;
+  QAction* acAbout;
+  QAction* acExit;
+
+  // Row controls, row 0 on top.
+  std::array<QLabel*, RowCount> lblByte{};
+  std::array<QProgressBar*, RowCount> pbShare{};
+  std::array<QFrame*, RowCount> bvlShare{};
+  std::array<QLabel*, RowCount> lblCount{};
+  std::array<TSpecEdit*, RowCount> edtTranslation{};
+
+  frekvia::TCounter counter_;
+  QDialog* about_ = nullptr;
+  // The Sorted option of the refresh that laid out the rows now shown; it
+  // tells which byte a row stands for even while a check box click is handled.
+  bool rowsSorted_ = false;
+
+  QAction* NewAction(const char* name, const QString& caption, void (TfrmCounter::*handler)());
+  static void SetHint(QAction* action, const QString& hint);
+  void AddToolButton(const char* name, QAction* action);
+  void AddToolSeparator(const char* name);
+  QCheckBox* AddToolCheckBox(const char* name, const QString& caption);
+  void CreateActions();
+  void CreateMenu();
+  void CreateToolBar();
+  void CreateClientArea();
+  void CreateStatusBar();
+  void FormCreate();
+  void PlaceOnScreen();
+
+  // Runs a command's handler: commits the field being edited, then the
+  // handler; an error it throws is shown and ends it.
+  void RunCommand(void (TfrmCounter::*handler)());
+  void ReportErrors(const std::function<void()>& body);
+  void CommitFocusedEntry();
+  frekvia::TViewOptions ViewOptions() const;
+
+  // Command handlers.
+  void acOpenExecute();
+  void chkSortedClick();
+  void acExitExecute();
+  void acAboutExecute();
+  void TransEditExit(TSpecEdit* sender);
+  void acOpenTranslationTableExecute();
+  void acSaveTranslationTableExecute();
+  void acTranslateExecute();
+
+  // frekvia::ICounterNotify
+  void SizeTextChanged(const std::string& text) override;
+  void ProgressChanged(int percent) override;
+  void RowProduced(int row, const frekvia::TRow& content) override;
+};

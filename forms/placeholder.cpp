@@ -1,1 +1,0 @@
-int FrekviaFormsPlaceholder() { return 0; }

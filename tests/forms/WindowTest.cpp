@@ -1,0 +1,550 @@
+// The main window driven as the user drives it, on real files in a temporary folder.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QToolTip>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "ErrorDisplay.h"
+#include "formCounter.h"
+
+namespace {
+
+// The window with its file dialogs, beep and error display replaced by
+// recorders; everything else is the real window on the real engine.
+class TTestCounter : public TfrmCounter {
+ public:
+  QString openPath, savePath, openTablePath, saveTablePath;  // empty: the user cancels
+  int beeps = 0;
+  QStringList errors;
+  bool realErrorBox = false;
+
+ protected:
+  QString ExecuteDlgOpen() override { return openPath; }
+  QString ExecuteDlgSave() override { return savePath; }
+  QString ExecuteDlgOpen2() override { return openTablePath; }
+  QString ExecuteDlgSave2() override { return saveTablePath; }
+  void Beep() override { ++beeps; }
+  void ShowCommandError(const QString& message) override {
+    if (realErrorBox) {
+      TfrmCounter::ShowCommandError(message);
+    } else {
+      errors << message;
+    }
+  }
+};
+
+struct TMessageBoxSeen {
+  QString title;
+  QString text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+// Runs trigger and closes the message box it opens, telling what the box showed.
+TMessageBoxSeen CloseMessageBoxOf(const std::function<void()>& trigger) {
+  TMessageBoxSeen seen;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    seen = {box->windowTitle(), box->text(), box->icon()};
+    box->button(QMessageBox::Ok)->click();
+  });
+  poll.start();
+  trigger();
+  return seen;
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return "<missing>";
+  return file.readAll();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QString ByteLabel(int b, char shown) {
+  return QStringLiteral("%1 - $%2 - '%3'")
+      .arg(b, 3)
+      .arg(b, 2, 16, QLatin1Char('0'))
+      .toUpper()
+      .arg(QLatin1Char(shown));
+}
+
+}  // namespace
+
+class WindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<QTemporaryDir> dir_;
+  std::unique_ptr<TTestCounter> window_;
+  QString aba_;  // a file holding the bytes 65, 66, 65
+
+  template <class T>
+  T* Child(const QString& name) {
+    T* child = window_->findChild<T*>(name);
+    if (!child) qFatal("no child %s", qPrintable(name));
+    return child;
+  }
+  template <class T>
+  T* Row(const char* array, int row) {
+    return Child<T>(QString::fromLatin1(array) + QString::number(row));
+  }
+  QAction* Action(const char* name) { return Child<QAction>(QString::fromLatin1(name)); }
+  QCheckBox* Check(const char* name) { return Child<QCheckBox>(QString::fromLatin1(name)); }
+  QLabel* Panel(int index) { return Child<QLabel>(QStringLiteral("sbMainPanel%1").arg(index)); }
+  QProgressBar* ReadProgress() { return Child<QProgressBar>(QStringLiteral("pbReadProgress")); }
+  QString Path(const QString& name) const { return dir_->filePath(name); }
+
+  void Count(const QString& path) {
+    window_->openPath = path;
+    Action("acOpen")->trigger();
+  }
+  // Types into a field that keeps the focus.
+  TSpecEdit* TypeInto(int row, const QString& text) {
+    TSpecEdit* edit = Row<TSpecEdit>("edtTranslation", row);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    return edit;
+  }
+  // Everything a command could change that the user sees.
+  QStringList Snapshot() {
+    QStringList seen{Panel(0)->text(), Panel(1)->text(),
+                     QString::number(ReadProgress()->isVisible()),
+                     QString::number(ReadProgress()->value())};
+    for (const char* name : {"acTranslate", "acOpenTranslationTable", "acSaveTranslationTable"}) {
+      seen << QString::number(Action(name)->isEnabled());
+    }
+    for (int row = 0; row < 256; ++row) {
+      seen << Row<QLabel>("lblByte", row)->text()
+           << QString::number(Row<QProgressBar>("pbShare", row)->maximum())
+           << QString::number(Row<QProgressBar>("pbShare", row)->value())
+           << Row<QLabel>("lblCount", row)->text() << Row<TSpecEdit>("edtTranslation", row)->text();
+    }
+    seen << QDir(dir_->path()).entryList(QDir::Files);
+    return seen;
+  }
+
+ private slots:
+  void init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    aba_ = Path(QStringLiteral("aba.txt"));
+    WriteAll(aba_, "ABA");
+    window_ = std::make_unique<TTestCounter>();
+    window_->show();
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+  }
+
+  void cleanup() {
+    QVERIFY2(window_->errors.isEmpty(), qPrintable(window_->errors.join(QLatin1Char('\n'))));
+    window_.reset();
+    dir_.reset();
+  }
+
+  void startState() {
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Frekvia"));
+    QVERIFY(ReadProgress()->isVisible());
+    QCOMPARE(ReadProgress()->value(), 0);
+    QVERIFY(Panel(0)->text().isEmpty());
+    QVERIFY(Panel(1)->text().isEmpty());
+    QVERIFY(Check("chkSorted")->isChecked());
+    QVERIFY(Check("chkRelative")->isChecked());
+    for (const char* name : {"acOpen", "acAbout", "acExit"}) QVERIFY(Action(name)->isEnabled());
+    for (const char* name : {"acTranslate", "acOpenTranslationTable", "acSaveTranslationTable"}) {
+      QVERIFY(!Action(name)->isEnabled());
+    }
+    for (int row = 0; row < 256; ++row) {
+      QVERIFY(Row<QLabel>("lblByte", row)->text().isEmpty());
+      QCOMPARE(Row<QProgressBar>("pbShare", row)->value(), 0);
+      QVERIFY(Row<QLabel>("lblCount", row)->text().isEmpty());
+      QVERIFY(Row<TSpecEdit>("edtTranslation", row)->text().isEmpty());
+      QCOMPARE(Row<TSpecEdit>("edtTranslation", row)->RowIndex, row);
+    }
+  }
+
+  void rowLayout_data() {
+    QTest::addColumn<int>("row");
+    QTest::newRow("top") << 0;
+    QTest::newRow("17") << 17;
+    QTest::newRow("bottom") << 255;
+  }
+  void rowLayout() {
+    QFETCH(int, row);
+    const int y = 18 * row;
+    QCOMPARE(Row<QLabel>("lblByte", row)->geometry(), QRect(8, y, 120, 18));
+    QCOMPARE(Row<QProgressBar>("pbShare", row)->geometry(), QRect(128, y, 400, 18));
+    QCOMPARE(Row<QFrame>("bvlShare", row)->geometry(), QRect(128, y, 400, 18));
+    QCOMPARE(Row<QLabel>("lblCount", row)->geometry(), QRect(528, y, 100, 18));
+    QVERIFY(Row<QLabel>("lblCount", row)->alignment() & Qt::AlignRight);
+    QCOMPARE(Row<TSpecEdit>("edtTranslation", row)->geometry(), QRect(644, y, 40, 18));
+  }
+
+  void onlyEntryFieldsTakeTheFocusAmongTheRows() {
+    auto* scroll = Child<QScrollArea>(QStringLiteral("scrMain"));
+    QCOMPARE(scroll->widget()->height(), 256 * 18);
+    QCOMPARE(scroll->focusPolicy(), Qt::NoFocus);
+    const QList<QWidget*> controls = scroll->widget()->findChildren<QWidget*>();
+    QCOMPARE(controls.size(), 5 * 256);
+    for (QWidget* control : controls) {
+      QCOMPARE(control->focusPolicy() != Qt::NoFocus, qobject_cast<TSpecEdit*>(control) != nullptr);
+    }
+  }
+
+  void toolBarAndMenu() {
+    auto* toolBar = Child<QToolBar>(QStringLiteral("ToolBar1"));
+    QStringList order;
+    for (QAction* tool : toolBar->actions()) order << toolBar->widgetForAction(tool)->objectName();
+    QCOMPARE(order, QStringList({"ToolButton1", "ToolButton2", "chkSorted", "ToolButton3",
+                                 "chkRelative", "ToolButton4", "ToolButton5", "ToolButton6",
+                                 "ToolButton8", "ToolButton7"}));
+    const struct {
+      const char* button;
+      const char* action;
+      const char* caption;
+    } buttons[] = {{"ToolButton1", "acOpen", "Open file..."},
+                   {"ToolButton5", "acOpenTranslationTable", "Open Translation Table"},
+                   {"ToolButton6", "acSaveTranslationTable", "Save Translation Table"},
+                   {"ToolButton7", "acTranslate", "Translate..."}};
+    for (const auto& expected : buttons) {
+      auto* button = Child<QToolButton>(QString::fromLatin1(expected.button));
+      QCOMPARE(button->defaultAction(), Action(expected.action));
+      QCOMPARE(button->text(), QString::fromLatin1(expected.caption));
+      QCOMPARE(button->size(), QSize(118, 36));
+      QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+      QVERIFY(!button->icon().isNull());
+    }
+    QCOMPARE(Child<QFrame>(QStringLiteral("ToolButton2"))->width(), 8);
+    QCOMPARE(Check("chkSorted")->size(), QSize(65, 36));
+
+    QStringList file;
+    for (QAction* item : Child<QMenu>(QStringLiteral("File1"))->actions()) {
+      file << (item->isSeparator() ? item->objectName() : item->text());
+    }
+    QCOMPARE(file, QStringList({"Open file...", "N1", "Open Translation Table",
+                                "Save Translation Table", "N2", "Translate...", "N3", "Quit"}));
+    QCOMPARE(Child<QMenu>(QStringLiteral("Help1"))->actions(), QList<QAction*>{Action("acAbout")});
+    for (QAction* action : window_->findChildren<QAction*>()) {
+      QVERIFY(action->shortcut().isEmpty());
+      QVERIFY(!action->text().contains(QLatin1Char('&')));
+    }
+    QCOMPARE(Action("acOpenTranslationTable")->statusTip(),
+             QStringLiteral("Opens a translation table"));
+  }
+
+  void hintsAreNotShown() {
+    auto* button = Child<QToolButton>(QStringLiteral("ToolButton7"));
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), button->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(button, &help);
+    QVERIFY(!QToolTip::isVisible());
+    QStatusTipEvent tip(Action("acTranslate")->statusTip());
+    QApplication::sendEvent(Child<QMenu>(QStringLiteral("File1")), &tip);
+    QVERIFY(Child<QStatusBar>(QStringLiteral("sbMain"))->currentMessage().isEmpty());
+  }
+
+  void aboutShowsTheAboutBox() {
+    QDialog about(window_.get());
+    window_->SetAboutBox(&about);
+    bool shown = false;
+    QTimer::singleShot(0, &about, [&] {
+      shown = about.isVisible();
+      about.reject();
+    });
+    Action("acAbout")->trigger();
+    QVERIFY(shown);
+  }
+
+  void countAba_data() {
+    QTest::addColumn<bool>("sorted");
+    QTest::addColumn<bool>("relative");
+    QTest::addColumn<int>("rowOfA");
+    QTest::addColumn<int>("rowOfB");
+    QTest::addColumn<int>("barMax");
+    QTest::newRow("sorted, relative") << true << true << 0 << 1 << 6667;
+    QTest::newRow("sorted, absolute") << true << false << 0 << 1 << 10000;
+    QTest::newRow("by value, relative") << false << true << 65 << 66 << 6667;
+    QTest::newRow("by value, absolute") << false << false << 65 << 66 << 10000;
+  }
+  void countAba() {
+    QFETCH(bool, sorted);
+    QFETCH(bool, relative);
+    QFETCH(int, rowOfA);
+    QFETCH(int, rowOfB);
+    QFETCH(int, barMax);
+    const int widgets = window_->findChildren<QWidget*>().size();
+    auto expectRows = [&] {
+      for (int row = 0; row < 256; ++row) {
+        const auto* bar = Row<QProgressBar>("pbShare", row);
+        QCOMPARE(bar->maximum(), barMax);
+        const QString count = Row<QLabel>("lblCount", row)->text();
+        if (row == rowOfA) {
+          QCOMPARE(Row<QLabel>("lblByte", row)->text(), ByteLabel(65, 'A'));
+          QCOMPARE(count, QStringLiteral("2"));
+          QCOMPARE(bar->value(), 6667);
+          QCOMPARE(Row<TSpecEdit>("edtTranslation", row)->text(), QStringLiteral("'A'"));
+        } else if (row == rowOfB) {
+          QCOMPARE(Row<QLabel>("lblByte", row)->text(), ByteLabel(66, 'B'));
+          QCOMPARE(count, QStringLiteral("1"));
+          QCOMPARE(bar->value(), 3333);
+        } else {
+          QCOMPARE(count, QStringLiteral("0"));
+          QCOMPARE(bar->value(), 0);
+        }
+      }
+    };
+
+    // Chosen before the count, and switched after a count with both checked.
+    Check("chkSorted")->setChecked(sorted);
+    Check("chkRelative")->setChecked(relative);
+    Count(aba_);
+    QCOMPARE(Panel(0)->text(), QStringLiteral("3"));
+    QCOMPARE(Panel(1)->text(), aba_);
+    QVERIFY(!ReadProgress()->isVisible());
+    QVERIFY(Action("acTranslate")->isEnabled());
+    expectRows();
+
+    Check("chkSorted")->setChecked(true);
+    Check("chkRelative")->setChecked(true);
+    Count(aba_);
+    if (!sorted) Check("chkSorted")->click();
+    if (!relative) Check("chkRelative")->click();
+    expectRows();
+    QCOMPARE(window_->findChildren<QWidget*>().size(), widgets);
+  }
+
+  void openScrollsToTheTop() {
+    QScrollBar* scroll = Child<QScrollArea>(QStringLiteral("scrMain"))->verticalScrollBar();
+    scroll->setValue(2000);
+    QVERIFY(scroll->value() > 0);
+    Count(aba_);
+    QCOMPARE(scroll->value(), 0);
+  }
+
+  void sortedRowsEditTheBytesTheyShow() {
+    Count(aba_);
+    TSpecEdit* top = TypeInto(0, QStringLiteral("'x'"));
+    QTest::keyClick(top, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Row<TSpecEdit>("edtTranslation", 1));
+    QCOMPARE(top->text(), QStringLiteral("'x'"));
+
+    Check("chkSorted")->click();
+    QCOMPARE(Row<TSpecEdit>("edtTranslation", 65)->text(), QStringLiteral("'x'"));
+    QCOMPARE(Row<TSpecEdit>("edtTranslation", 66)->text(), QStringLiteral("'B'"));
+    QCOMPARE(Row<TSpecEdit>("edtTranslation", 0)->text(), QStringLiteral("0"));
+    QCOMPARE(window_->beeps, 0);
+  }
+
+  void leavingAFieldCommitsIt_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("out of range, Tab") << "300" << int(Qt::Key_Tab) << "0" << 1;
+    QTest::newRow("hexadecimal, Tab") << "$41" << int(Qt::Key_Tab) << "'A'" << 0;
+    QTest::newRow("out of range, Return") << "300" << int(Qt::Key_Return) << "0" << 1;
+    QTest::newRow("hexadecimal, Return") << "$42" << int(Qt::Key_Return) << "'B'" << 0;
+  }
+  void leavingAFieldCommitsIt() {
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    QFETCH(QString, shown);
+    QFETCH(int, beeps);
+    Count(aba_);
+    TSpecEdit* edit = TypeInto(1, typed);
+    QTest::keyClick(edit, Qt::Key(key));
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(window_->beeps, beeps);
+    // Committed once: leaving it again neither beeps nor changes it.
+    Row<TSpecEdit>("edtTranslation", 5)->setFocus();
+    QCOMPARE(window_->beeps, beeps);
+  }
+
+  void commandsCommitTheFieldBeingEdited() {
+    Count(aba_);
+    TSpecEdit* top = TypeInto(0, QStringLiteral("'a'"));
+    window_->saveTablePath = Path(QStringLiteral("t.TLT"));
+    Action("acSaveTranslationTable")->trigger();
+    QCOMPARE(ReadAll(window_->saveTablePath).at(65), 'a');
+    QCOMPARE(top->text(), QStringLiteral("'a'"));
+
+    TypeInto(1, QStringLiteral("'b'"));
+    window_->savePath = Path(QStringLiteral("out.txt"));
+    Action("acTranslate")->trigger();
+    QCOMPARE(ReadAll(window_->savePath), QByteArray("aba"));
+
+    // A check box that toggles without taking the focus: the entry goes to
+    // the byte its row showed when it was typed.
+    TypeInto(0, QStringLiteral("'z'"));
+    Check("chkSorted")->click();
+    QCOMPARE(Row<TSpecEdit>("edtTranslation", 65)->text(), QStringLiteral("'z'"));
+    TypeInto(66, QStringLiteral("'y'"));
+    Check("chkRelative")->click();
+    QCOMPARE(Row<TSpecEdit>("edtTranslation", 66)->text(), QStringLiteral("'y'"));
+    QCOMPARE(window_->beeps, 0);
+  }
+
+  void untouchedFieldsAreNotCommitted() {
+    Row<TSpecEdit>("edtTranslation", 0)->setFocus();
+    QTest::keyClick(Row<TSpecEdit>("edtTranslation", 0), Qt::Key_Tab);
+    Check("chkRelative")->click();
+    QCOMPARE(window_->beeps, 0);
+    window_->saveTablePath = Path(QStringLiteral("identity.TLT"));
+    Count(aba_);
+    Action("acSaveTranslationTable")->trigger();
+    QByteArray identity(256, 0);
+    for (int b = 0; b < 256; ++b) identity[b] = char(b);
+    QCOMPARE(ReadAll(window_->saveTablePath), identity);
+  }
+
+  void viewChangeBeforeAnyCountShowsAllRows() {
+    Check("chkSorted")->click();
+    for (int row = 0; row < 256; ++row) {
+      QCOMPARE(Row<QLabel>("lblCount", row)->text(), QStringLiteral("0"));
+      QCOMPARE(Row<QProgressBar>("pbShare", row)->value(), 0);
+    }
+    QCOMPARE(Row<QLabel>("lblByte", 0)->text(), QStringLiteral("  0 - $00 - NUL"));
+    QCOMPARE(Row<TSpecEdit>("edtTranslation", 65)->text(), QStringLiteral("'A'"));
+  }
+
+  void cancelledDialogsChangeNothing_data() {
+    QTest::addColumn<QString>("action");
+    QTest::newRow("Open file") << "acOpen";
+    QTest::newRow("Translate") << "acTranslate";
+    QTest::newRow("Open Translation Table") << "acOpenTranslationTable";
+    QTest::newRow("Save Translation Table") << "acSaveTranslationTable";
+  }
+  void cancelledDialogsChangeNothing() {
+    QFETCH(QString, action);
+    Count(aba_);
+    window_->openPath.clear();
+    const QStringList before = Snapshot();
+    Child<QAction>(action)->trigger();
+    QCOMPARE(Snapshot(), before);
+  }
+
+  void failedOpenKeepsTheProgressBar() {
+    const QString missing = Path(QStringLiteral("missing.bin"));
+    Count(missing);
+    QCOMPARE(window_->errors,
+             QStringList{QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(missing)});
+    window_->errors.clear();
+    QVERIFY(ReadProgress()->isVisible());
+    QVERIFY(!Action("acTranslate")->isEnabled());
+    QVERIFY(!Action("acSaveTranslationTable")->isEnabled());
+    QCOMPARE(Panel(1)->text(), missing);
+  }
+
+  void translateOntoTheCountedFileShowsTheError() {
+    Count(aba_);
+    window_->savePath = aba_;
+    window_->realErrorBox = true;
+    const TMessageBoxSeen box = CloseMessageBoxOf([&] { Action("acTranslate")->trigger(); });
+    QCOMPARE(box.text, QStringLiteral("Datei %1 kann nicht erstellt werden.").arg(aba_));
+    QCOMPARE(box.title, QStringLiteral("window_tests"));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QVERIFY(ReadProgress()->isVisible());
+    QCOMPARE(ReadAll(aba_), QByteArray("ABA"));
+    // The window goes on.
+    Check("chkSorted")->click();
+    QCOMPARE(Row<QLabel>("lblCount", 65)->text(), QStringLiteral("2"));
+  }
+
+  void savedTableLoadsBack() {
+    Count(aba_);
+    QTest::keyClick(TypeInto(0, QStringLiteral("'q'")), Qt::Key_Return);
+    QTest::keyClick(TypeInto(1, QStringLiteral("7")), Qt::Key_Return);
+    window_->saveTablePath = Path(QStringLiteral("table.TLT"));
+    Action("acSaveTranslationTable")->trigger();
+    const QByteArray table = ReadAll(window_->saveTablePath);
+    QCOMPARE(table.size(), 256);
+    QCOMPARE(table.at(65), 'q');
+    QCOMPARE(table.at(66), '\x07');
+    QCOMPARE(table.at(67), 'C');
+
+    QTest::keyClick(TypeInto(0, QStringLiteral("'r'")), Qt::Key_Return);
+    QTest::keyClick(TypeInto(1, QStringLiteral("'s'")), Qt::Key_Return);
+    window_->openTablePath = window_->saveTablePath;
+    Action("acOpenTranslationTable")->trigger();
+    QCOMPARE(Row<TSpecEdit>("edtTranslation", 0)->text(), QStringLiteral("'q'"));
+    QCOMPARE(Row<TSpecEdit>("edtTranslation", 1)->text(), QStringLiteral("7"));
+  }
+
+  void shortTableIsReportedAndChangesNoField() {
+    Count(aba_);
+    window_->openTablePath = Path(QStringLiteral("short.TLT"));
+    WriteAll(window_->openTablePath, QByteArray(10, 'z'));
+    const QStringList before = Snapshot();
+    Action("acOpenTranslationTable")->trigger();
+    QCOMPARE(window_->errors, QStringList{QStringLiteral("Stream-Read-Fehler")});
+    window_->errors.clear();
+    QCOMPARE(Snapshot(), before);
+  }
+
+  void emptyFileCountsWithoutError() {
+    const QString empty = Path(QStringLiteral("empty.bin"));
+    WriteAll(empty, QByteArray());
+    Count(aba_);
+    Count(empty);
+    QVERIFY(Panel(0)->text().isEmpty());
+    QVERIFY(!ReadProgress()->isVisible());
+    for (int row = 0; row < 256; ++row) {
+      QCOMPARE(Row<QLabel>("lblCount", row)->text(), QStringLiteral("0"));
+      QCOMPARE(Row<QProgressBar>("pbShare", row)->maximum(), 10000);
+      QCOMPARE(Row<QProgressBar>("pbShare", row)->value(), 0);
+    }
+  }
+
+  void errorBoxText_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter") << "Stream-Read-Fehler"
+                            << "Stream-Read-Fehler.";
+    QTest::newRow("full stop") << "Fertig."
+                               << "Fertig.";
+    QTest::newRow("sorts before the full stop") << "Fehler (1)"
+                                                << "Fehler (1)";
+    QTest::newRow("hyphen") << "Fehler -"
+                            << "Fehler -";
+    QTest::newRow("slash") << "Datei /"
+                           << "Datei /.";
+    QTest::newRow("non-ASCII") << "Größe"
+                               << "Größe.";
+    QTest::newRow("empty") << ""
+                           << "";
+  }
+  void errorBoxText() {
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(ErrorBoxText(message), shown);
+  }
+};
+
+QTEST_MAIN(WindowTest)
+#include "WindowTest.moc"
