@@ -1,0 +1,23 @@
+// Decoding JPEG pictures held in memory, such as the About box logo compiled
+// into the program's resources.
+#pragma once
+
+#include <QByteArrayView>
+#include <QImage>
+#include <stdexcept>
+
+namespace frekvia {
+
+// Raised when the data is not a complete, sound JPEG picture; carries
+// libjpeg's own message.
+class JpegError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Grayscale pictures come back as Format_Grayscale8, all others as
+// Format_RGB888. Damaged data, including a picture that ends early, raises
+// JpegError rather than giving a partly grey picture.
+QImage DecodeJpeg(QByteArrayView data);
+
+}  // namespace frekvia

@@ -1,0 +1,231 @@
+#include "formSimpleAbout.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QFont>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QPushButton>
+#include <QResource>
+#include <QScreen>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <string>
+
+#include "Cp1252.h"
+#include "FilesTool.h"
+#include "JpegPicture.h"
+#include "ProductInfo.h"
+
+namespace {
+
+constexpr char kLogoResource[] = ":/about/KorvanthLogo.jpg";
+
+QString FromCp1252(const std::string& text) {
+  const std::u32string wide = frekvia::Cp1252ToUtf32(text);
+  return QString::fromUcs4(wide.data(), static_cast<qsizetype>(wide.size()));
+}
+
+bool IsWebAddress(const QUrl& url) {
+  return url.isValid() && (url.scheme() == "http" || url.scheme() == "https") &&
+         !url.host().isEmpty();
+}
+
+// The fixed-size captions were laid out for "MS Sans Serif"; where it is
+// missing, the narrow Liberation face keeps them from being cut off.
+QFont DialogFont() {
+  QFont font;
+  font.setFamilies({"MS Sans Serif", "Liberation Sans Narrow", "sans-serif"});
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(11);
+  return font;
+}
+
+QFrame* MakePanel(QWidget* parent, const char* name, const QRect& geometry) {
+  auto* panel = new QFrame(parent);
+  panel->setObjectName(name);
+  panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  panel->setGeometry(geometry);
+  return panel;
+}
+
+// A label that grows with its text, like the labels whose text is filled in later.
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QPoint& position) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->move(position);
+  label->adjustSize();
+  return label;
+}
+
+QLabel* MakeFixedLabel(QWidget* parent, const char* name, const QString& text,
+                       const QRect& geometry) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->setGeometry(geometry);
+  return label;
+}
+
+QLabel* MakeSunkenText(QWidget* parent, const char* name, const QString& text,
+                       const QRect& geometry) {
+  QLabel* label = MakeFixedLabel(parent, name, text, geometry);
+  label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  return label;
+}
+
+void SetAutoSizedText(QLabel* label, const QString& text) {
+  label->setText(text);
+  label->adjustSize();
+}
+
+}  // namespace
+
+TfrmSimpleAbout::TfrmSimpleAbout(const QString& ExeName, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      OpenUrl([](const QUrl& url) { QDesktopServices::openUrl(url); }) {
+  setObjectName("frmSimpleAbout");
+  setWindowTitle("About");
+  setFont(DialogFont());
+  setFixedSize(541, 295);
+  if (const QScreen* display = screen())
+    move(display->availableGeometry().center() - rect().center());
+
+  Panel1 = MakePanel(this, "Panel1", QRect(0, 0, 541, 253));
+  PageControl1 = new QTabWidget(Panel1);
+  PageControl1->setObjectName("PageControl1");
+  PageControl1->setGeometry(Panel1->contentsRect());
+  BuildLogoPage();
+  BuildInformationPage();
+  PageControl1->setCurrentWidget(TabSheet1);
+  BuildLinkPanel();
+
+  ShowLogo();
+  FormCreate(ExeName);
+}
+
+void TfrmSimpleAbout::BuildLogoPage() {
+  TabSheet1 = new QWidget;
+  TabSheet1->setObjectName("TabSheet1");
+  PageControl1->addTab(TabSheet1, "Korvanth");
+
+  Panel3 = new QFrame(TabSheet1);
+  Panel3->setObjectName("Panel3");
+  Panel3->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  Panel3->setAutoFillBackground(true);
+  QPalette black = Panel3->palette();
+  black.setColor(QPalette::Window, Qt::black);
+  Panel3->setPalette(black);
+  auto* fill = new QVBoxLayout(TabSheet1);
+  fill->setContentsMargins(0, 0, 0, 0);
+  fill->addWidget(Panel3);
+
+  Image1 = new QLabel(Panel3);
+  Image1->setObjectName("Image1");
+  Image1->move(8, 8);
+}
+
+void TfrmSimpleAbout::BuildInformationPage() {
+  TabSheet2 = new QWidget;
+  TabSheet2->setObjectName("TabSheet2");
+  PageControl1->addTab(TabSheet2, "Information");
+
+  lblName = MakeLabel(TabSheet2, "lblName", "No product name found", {8, 8});
+  QFont bold = lblName->font();
+  bold.setBold(true);
+  lblName->setFont(bold);
+  lblName->adjustSize();
+  Label3 = MakeFixedLabel(TabSheet2, "Label3", "Version :", {8, 32, 49, 13});
+  lblVersion = MakeLabel(TabSheet2, "lblVersion", "No version info found", {64, 32});
+  Label4 = MakeFixedLabel(TabSheet2, "Label4", "Copyright :", {8, 56, 57, 13});
+  lblCopyright = MakeLabel(TabSheet2, "lblCopyright", "No copyright info found", {64, 56});
+  Label5 = MakeFixedLabel(TabSheet2, "Label5", "Description :", {8, 80, 57, 13});
+  lblDescription = MakeSunkenText(TabSheet2, "lblDescription", "lblDescription", {8, 96, 513, 113});
+  lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  lblDescription->setWordWrap(true);
+}
+
+void TfrmSimpleAbout::BuildLinkPanel() {
+  Panel2 = MakePanel(this, "Panel2", QRect(0, 253, 541, 42));
+  Label1 = MakeLabel(Panel2, "Label1", "Click on", {8, 8});
+  lblWebPage = MakeSunkenText(Panel2, "lblWebPage", QString::fromUtf8(frekvia::kProductWebAddress),
+                              {56, 8, 100, 17});
+  // An address longer than the box widens it rather than being cut off.
+  lblWebPage->resize(qMax(lblWebPage->width(), lblWebPage->sizeHint().width()), 17);
+  lblWebPage->setCursor(Qt::PointingHandCursor);
+  lblWebPage->installEventFilter(this);
+  Label2 = MakeLabel(Panel2, "Label2", "to go to the world wide web", {168, 8});
+  Button1 = new QPushButton("Close", Panel2);
+  Button1->setObjectName("Button1");
+  Button1->setGeometry(456, 8, 73, 25);
+  Button1->setDefault(true);
+  connect(Button1, &QPushButton::clicked, this, &TfrmSimpleAbout::Button1Click);
+}
+
+// A damaged logo leaves the black panel empty; the rest of the dialog works.
+void TfrmSimpleAbout::ShowLogo() {
+  const QResource logo(kLogoResource);
+  try {
+    const QImage picture = frekvia::DecodeJpeg(logo.uncompressedData());
+    Image1->setPixmap(QPixmap::fromImage(picture));
+    Image1->resize(picture.size());
+  } catch (const frekvia::JpegError&) {
+    // Image1 stays empty on the black panel.
+  }
+}
+
+void TfrmSimpleAbout::SetUrlOpener(UrlOpener opener) {
+  OpenUrl = std::move(opener);
+}
+
+void TfrmSimpleAbout::FormCreate(const QString& ExeName) {
+  std::string companyName, fileDescription, fileVersion, internalName, legalCopyright,
+      originalFilename, productName, productVersion;
+  if (frekvia::ReadVersionInfo(QFile::encodeName(ExeName).toStdString(), companyName,
+                               fileDescription, fileVersion, internalName, legalCopyright,
+                               originalFilename, productName, productVersion)) {
+    SetAutoSizedText(lblName, FromCp1252(productName));
+    SetAutoSizedText(lblVersion, FromCp1252(fileVersion));
+    SetAutoSizedText(lblCopyright, FromCp1252(legalCopyright));
+    lblDescription->setText(FromCp1252(fileDescription));
+  } else {
+    SetAutoSizedText(lblName, ExeName);
+    SetAutoSizedText(lblVersion, "No version info");
+    SetAutoSizedText(lblCopyright, QString::fromUtf8(frekvia::kFallbackCopyright));
+    lblDescription->clear();
+  }
+}
+
+void TfrmSimpleAbout::Button1Click() {
+  accept();
+}
+
+// The address is handed to the desktop's browser only when it is a web
+// address; any other text in the label is never opened.
+void TfrmSimpleAbout::lblWebPageClick() {
+  const QUrl address(lblWebPage->text(), QUrl::StrictMode);
+  if (IsWebAddress(address)) OpenUrl(address);
+}
+
+bool TfrmSimpleAbout::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lblWebPage && event->type() == QEvent::MouseButtonRelease) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::LeftButton &&
+        lblWebPage->rect().contains(mouse->position().toPoint()))
+      lblWebPageClick();
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+// Only "Close" and Enter close the dialog; Escape, which would cancel a Qt
+// dialog, does nothing here.
+void TfrmSimpleAbout::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Cancel)) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
