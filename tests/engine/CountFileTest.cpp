@@ -16,18 +16,9 @@ namespace frekvia {
 namespace {
 
 using testing::Bytes;
+using testing::THookedNotify;
 using testing::TRecordingNotify;
 using testing::TTempDir;
-
-// Runs an action at a chosen progress report, e.g. to change the file under the reader.
-class THookedNotify : public TRecordingNotify {
- public:
-  void ProgressChanged(int percent) override {
-    TRecordingNotify::ProgressChanged(percent);
-    if (OnProgress) OnProgress(Progress.size());
-  }
-  std::function<void(std::size_t)> OnProgress;
-};
 
 class CountFileTest : public ::testing::Test {
  protected:

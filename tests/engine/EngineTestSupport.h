@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,16 @@ class TRecordingNotify : public ICounterNotify {
   std::vector<int> RowOrder;
   std::array<TRow, 256> Rows;
   int Beeps = 0;
+};
+
+// Runs an action at a chosen progress report, e.g. to change the file under the reader.
+class THookedNotify : public TRecordingNotify {
+ public:
+  void ProgressChanged(int percent) override {
+    TRecordingNotify::ProgressChanged(percent);
+    if (OnProgress) OnProgress(Progress.size());
+  }
+  std::function<void(std::size_t)> OnProgress;
 };
 
 // A fresh folder for one test, removed afterwards.

@@ -17,17 +17,9 @@ namespace {
 
 using testing::Bytes;
 using testing::ReadAll;
+using testing::THookedNotify;
 using testing::TRecordingNotify;
 using testing::TTempDir;
-
-class THookedNotify : public TRecordingNotify {
- public:
-  void ProgressChanged(int percent) override {
-    TRecordingNotify::ProgressChanged(percent);
-    if (OnProgress) OnProgress(Progress.size());
-  }
-  std::function<void(std::size_t)> OnProgress;
-};
 
 class TranslateFileTest : public ::testing::Test {
  protected:
