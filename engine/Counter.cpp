@@ -31,16 +31,18 @@ void TCounter::CountFile(const std::string& fileName, const TViewOptions& view) 
     notify_.SizeTextChanged(SizeText(data_.FileSize, view.ThousandsSeparator));
 
     alignas(64) std::array<std::uint8_t, BlockSize> buffer;
+    // Adds its tallies to Counts when it goes, also after a failed read.
+    TByteCounter counter(data_.Counts);
     const std::int64_t blocks = data_.FileSize / BlockSize;
     for (std::int64_t k = 0; k < blocks; ++k) {
       file.ReadExact(buffer.data(), BlockSize);
-      CountBlock(buffer.data(), BlockSize, data_.Counts);
+      counter.CountBlock(buffer.data(), BlockSize);
       notify_.ProgressChanged(ProgressAfterBlock(k));
     }
     const std::size_t rest = static_cast<std::size_t>(data_.FileSize % BlockSize);
     if (rest > 0) {
       file.ReadExact(buffer.data(), rest);
-      CountBlock(buffer.data(), rest, data_.Counts);
+      counter.CountBlock(buffer.data(), rest);
     }
     notify_.ProgressChanged(100);
   }

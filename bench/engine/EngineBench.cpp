@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <x86intrin.h>
 
 #include <algorithm>
 #include <array>
@@ -18,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -33,6 +33,9 @@ namespace frekvia {
 namespace {
 
 constexpr int CountRounds = 5;
+constexpr const char* CopyOutput = "copy.out";
+constexpr const char* TranslatedOutput = "translated.out";
+constexpr const char* TrOutput = "tr.out";
 constexpr int TranslateRounds = 3;
 
 using TClock = std::chrono::steady_clock;
@@ -326,9 +329,9 @@ void BenchTranslating(const std::vector<TInput>& inputs, const std::string& dir)
   TSilentNotify notify;
   TCounter counter(notify);
   counter.Data().Translation = Permutation();
-  const std::string copyName = dir + "/copy.out";
-  const std::string translatedName = dir + "/translated.out";
-  const std::string trName = dir + "/tr.out";
+  const std::string copyName = dir + "/" + CopyOutput;
+  const std::string translatedName = dir + "/" + TranslatedOutput;
+  const std::string trName = dir + "/" + TrOutput;
   const std::string set1 = OctalSet(IdentityTable());
   const std::string set2 = OctalSet(counter.Data().Translation);
   for (const TInput& input : inputs) {
@@ -343,7 +346,8 @@ void BenchTranslating(const std::vector<TInput>& inputs, const std::string& dir)
       }));
       TCost tr;
       for (int i = 0; i < input.Repeats; ++i) {
-        tr = tr + RunProgram({"tr", set1, set2}, input.Path, trName) + RunProgram({"sync", trName});
+        tr = tr + RunProgram({"tr", set1, set2}, input.Path, trName);
+        tr = tr + RunProgram({"sync", trName});
       }
       trs.push_back(tr);
       if (round == 0) trAgrees = SameContent(trName, translatedName);
@@ -358,25 +362,16 @@ void BenchTranslating(const std::vector<TInput>& inputs, const std::string& dir)
     std::printf("%-28s %-9s %7.2f GB/s  %5.2fx of (c)%s\n", "(e) tr + sync", input.Label,
                 GBps(input.Size * input.Repeats, tr.Wall), tr.Wall / copy.Wall,
                 trAgrees ? "" : "  OUTPUT DIFFERS FROM TranslateFile");
-    std::printf("    CPU time: TranslateFile %.3f s, tr + sync %.3f s: %.2fx of tr\n",
-                translate.Cpu, tr.Cpu, translate.Cpu / tr.Cpu);
+    std::printf(
+        "    CPU time: copy loop %.3f s, TranslateFile %.3f s, tr + sync %.3f s:"
+        " TranslateFile %.2fx of tr\n",
+        copy.Cpu, translate.Cpu, tr.Cpu, translate.Cpu / tr.Cpu);
   }
-}
-
-// Time-stamp counter ticks per second, for reading the kernel costs in ticks.
-double TscRate() {
-  const auto start = TClock::now();
-  const std::uint64_t ticks = __rdtsc();
-  while (TClock::now() - start < std::chrono::milliseconds(100)) {
-  }
-  const std::uint64_t elapsed = __rdtsc() - ticks;
-  return elapsed / std::chrono::duration<double>(TClock::now() - start).count();
 }
 
 // Median over batches of one kernel call on one block that stays in the cache.
 template <typename Call>
-void PrintKernel(const char* kind, const char* name, const char* mix, double tscRate,
-                 const Call& call) {
+void PrintKernel(const char* kind, const char* name, const char* mix, const Call& call) {
   constexpr int Batches = 7;
   constexpr int CallsPerBatch = 2000;
   std::vector<double> seconds;
@@ -387,37 +382,38 @@ void PrintKernel(const char* kind, const char* name, const char* mix, double tsc
   }
   std::sort(seconds.begin(), seconds.end());
   const double perBlock = seconds[Batches / 2];
-  std::printf("(f) %-9s %-14s %-9s %7.2f GB/s  %5.3f TSC ticks/byte\n", kind, name, mix,
-              GBps(BlockSize, perBlock), perBlock * tscRate / BlockSize);
+  std::printf("(f) %-9s %-14s %-9s %7.2f GB/s  %6.3f ns/byte\n", kind, name, mix,
+              GBps(BlockSize, perBlock), perBlock * 1e9 / BlockSize);
 }
 
-void BenchKernels() {
-  const double tscRate = TscRate();
-  std::printf("(f) one %d-byte block in the cache; TSC at %.2f GHz\n", BlockSize, tscRate / 1e9);
-  struct TBlock {
-    const char* Mix;
-    std::vector<std::uint8_t> Bytes;
-  };
-  TRandom random(4);
-  std::vector<TBlock> blocks = {{"random", std::vector<std::uint8_t>(BlockSize)},
-                                {"zeros", std::vector<std::uint8_t>(BlockSize, 0)},
-                                {"two runs", std::vector<std::uint8_t>(BlockSize, 'a')}};
-  FillRandom(blocks[0].Bytes.data(), BlockSize, random);
-  std::fill(blocks[2].Bytes.begin() + BlockSize / 2, blocks[2].Bytes.end(), 'b');
-  TCounts counts{};
+std::vector<std::uint8_t> FirstBlockOf(const std::string& path) {
+  std::vector<std::uint8_t> block(BlockSize);
+  const int fd = OpenOrThrow(path, O_RDONLY);
+  const ssize_t got = read(fd, block.data(), BlockSize);
+  close(fd);
+  if (got != BlockSize) throw std::runtime_error("short input " + path);
+  return block;
+}
+
+// The kernels alone, each on the first block of the large inputs.
+void BenchKernels(const std::vector<TInput>& inputs) {
+  std::printf("(f) one %d-byte block in the cache\n", BlockSize);
+  std::vector<std::vector<std::uint8_t>> blocks;
+  for (const TInput& input : inputs) blocks.push_back(FirstBlockOf(input.Path));
+  auto tallies = std::make_unique<TTallies>();
   for (const TCountKernel& kernel : CountKernels()) {
     if (!kernel.Runs()) continue;
-    for (const TBlock& block : blocks) {
-      PrintKernel("count", kernel.Name, block.Mix, tscRate,
-                  [&] { kernel.Count(block.Bytes.data(), BlockSize, counts); });
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+      *tallies = {};  // far below their limit again for this series
+      PrintKernel("count", kernel.Name, inputs[b].Label,
+                  [&] { kernel.Count(blocks[b].data(), BlockSize, *tallies); });
     }
   }
   const TByteTable table = Permutation();
-  std::vector<std::uint8_t> buffer = blocks[0].Bytes;
   for (const TTranslateKernel& kernel : TranslateKernels()) {
     if (!kernel.Runs()) continue;
-    PrintKernel("translate", kernel.Name, "random", tscRate,
-                [&] { kernel.Translate(buffer.data(), BlockSize, table); });
+    PrintKernel("translate", kernel.Name, inputs[0].Label,
+                [&] { kernel.Translate(blocks[0].data(), BlockSize, table); });
   }
 }
 
@@ -462,12 +458,13 @@ int Run() {
     TInput smallTranslated = inputs[3];
     smallTranslated.Repeats = std::min(smallTranslated.Repeats, 64);
     BenchTranslating({inputs[0], smallTranslated}, dir);
-    BenchKernels();
+    BenchKernels({inputs[0], inputs[1], inputs[2]});
   } catch (const std::exception& error) {
     std::fprintf(stderr, "benchmark failed: %s\n", error.what());
     status = 1;
   }
   for (const TInput& input : inputs) DropFile(input.Path);
+  for (const char* output : {CopyOutput, TranslatedOutput, TrOutput}) DropFile(dir + "/" + output);
   rmdir(dir.c_str());
   return status;
 }

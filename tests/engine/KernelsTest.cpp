@@ -1,0 +1,203 @@
+#include "Kernels.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace frekvia {
+namespace {
+
+// Lengths around every boundary a kernel works in: words, vectors, chunks.
+const std::size_t lengths[] = {0,   1,   7,   8,   31,  32,   33,   63,   64,    65,   255,
+                               256, 257, 511, 512, 513, 1000, 4095, 4096, 32767, 32768};
+const std::size_t offsets[] = {0, 1, 3, 7, 33, 63};
+
+struct TMix {
+  const char* Name;
+  std::vector<std::uint8_t> Bytes;  // at least 32768 + 63 bytes
+};
+
+constexpr std::size_t MixSize = BlockSize + 64;
+
+std::vector<TMix> Mixes() {
+  std::mt19937 random(7);
+  auto byteFrom = [&](int low, int high) {
+    return static_cast<std::uint8_t>(std::uniform_int_distribution<int>(low, high)(random));
+  };
+  std::vector<TMix> mixes;
+  auto add = [&](const char* name, auto next) {
+    std::vector<std::uint8_t> bytes(MixSize);
+    for (std::size_t i = 0; i < MixSize; ++i) bytes[i] = next(i);
+    mixes.push_back({name, bytes});
+  };
+  add("random", [&](std::size_t) { return byteFrom(0, 255); });
+  add("all 0xFF", [](std::size_t) { return std::uint8_t{0xFF}; });
+  add("all 256 values", [](std::size_t i) { return static_cast<std::uint8_t>(i); });
+  add("ascii", [&](std::size_t) { return byteFrom(9, 126); });
+  // Some high bytes among text: chunks on both sides of the text threshold.
+  add("mostly ascii", [&](std::size_t i) {
+    return (i / 256) % 2 == 0 && i % 9 == 0 ? byteFrom(128, 255) : byteFrom(32, 126);
+  });
+  // Runs of 1 to 600 bytes, so that some fill whole chunks and some end inside one.
+  std::size_t runLeft = 0;
+  std::uint8_t runValue = 0;
+  add("runs", [&](std::size_t) {
+    if (runLeft == 0) {
+      runLeft = std::uniform_int_distribution<std::size_t>(1, 600)(random);
+      runValue = byteFrom(0, 255);
+    }
+    --runLeft;
+    return runValue;
+  });
+  return mixes;
+}
+
+TCounts PlainCounts(const std::uint8_t* p, std::size_t n) {
+  TCounts counts{};
+  for (std::size_t i = 0; i < n; ++i) ++counts[p[i]];
+  return counts;
+}
+
+std::string KernelName(const char* name) {
+  std::string id = name;
+  for (char& c : id) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return id;
+}
+
+class CountKernel : public testing::TestWithParam<std::size_t> {
+ protected:
+  void SetUp() override {
+    if (!Kernel().Runs()) GTEST_SKIP() << Kernel().Name << " does not run on this processor";
+  }
+  const TCountKernel& Kernel() const { return CountKernels()[GetParam()]; }
+};
+
+TEST_P(CountKernel, CountsEveryLengthOffsetAndMixExactly) {
+  for (const TMix& mix : Mixes()) {
+    for (std::size_t offset : offsets) {
+      for (std::size_t length : lengths) {
+        const std::uint8_t* start = mix.Bytes.data() + offset;
+        TCounts counts{};
+        counts[5] = 1000;  // counting adds to what is there
+        {
+          TByteCounter counter(counts, Kernel());
+          counter.CountBlock(start, length);
+        }
+        TCounts expected = PlainCounts(start, length);
+        expected[5] += 1000;
+        ASSERT_EQ(counts, expected) << mix.Name << ", offset " << offset << ", length " << length;
+      }
+    }
+  }
+}
+
+TEST_P(CountKernel, AddsUpManyBlocksOfEveryMix) {
+  TCounts counts{};
+  TCounts expected{};
+  {
+    TByteCounter counter(counts, Kernel());
+    for (int round = 0; round < 3; ++round) {
+      for (const TMix& mix : Mixes()) {
+        counter.CountBlock(mix.Bytes.data() + round, BlockSize);
+        const TCounts part = PlainCounts(mix.Bytes.data() + round, BlockSize);
+        for (int x = 0; x < 256; ++x) expected[x] += part[x];
+      }
+    }
+  }
+  EXPECT_EQ(counts, expected);
+}
+
+// More than 2^32 bytes pass through the 32-bit tallies between two folds
+// unless the counter folds them in time. Whole runs keep this quick; the
+// plain loop (one increment a byte) would take seconds and shares the folding.
+TEST_P(CountKernel, FoldsBeforeTheTalliesOverflow) {
+  if (GetParam() == 0) GTEST_SKIP() << "the plain loop takes too long for 4 GiB";
+  const std::vector<std::uint8_t> same(BlockSize, 0xAB);
+  const TMix mixed = Mixes()[0];
+  constexpr std::int64_t Blocks = (std::int64_t{1} << 32) / BlockSize + 2;
+  TCounts counts{};
+  {
+    TByteCounter counter(counts, Kernel());
+    counter.CountBlock(mixed.Bytes.data(), BlockSize);
+    for (std::int64_t k = 0; k < Blocks; ++k) counter.CountBlock(same.data(), BlockSize);
+    counter.CountBlock(mixed.Bytes.data(), BlockSize);
+  }
+  TCounts expected = PlainCounts(mixed.Bytes.data(), BlockSize);
+  for (std::int64_t& count : expected) count *= 2;
+  expected[0xAB] += Blocks * BlockSize;
+  EXPECT_EQ(counts, expected);
+  EXPECT_GT(counts[0xAB], std::int64_t{0xFFFFFFFF});
+}
+
+TEST_P(CountKernel, AnErrorStillLeavesTheBlocksCounted) {
+  const TMix text = Mixes()[3];
+  TCounts counts{};
+  try {
+    TByteCounter counter(counts, Kernel());
+    counter.CountBlock(text.Bytes.data(), BlockSize);
+    throw std::runtime_error("read failed");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(counts, PlainCounts(text.Bytes.data(), BlockSize));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kernels, CountKernel,
+                         testing::Range<std::size_t>(0, CountKernels().size()),
+                         [](const auto& info) {
+                           return KernelName(CountKernels()[info.param].Name);
+                         });
+
+class TranslateKernel : public testing::TestWithParam<std::size_t> {
+ protected:
+  void SetUp() override {
+    if (!Kernel().Runs()) GTEST_SKIP() << Kernel().Name << " does not run on this processor";
+  }
+  const TTranslateKernel& Kernel() const { return TranslateKernels()[GetParam()]; }
+};
+
+std::vector<TByteTable> Tables() {
+  std::mt19937 random(11);
+  TByteTable reversed, shuffled, scattered, constant;
+  for (int x = 0; x < 256; ++x) {
+    reversed[x] = static_cast<std::uint8_t>(255 - x);
+    shuffled[x] = static_cast<std::uint8_t>(x);
+    scattered[x] = static_cast<std::uint8_t>(random());  // not a permutation
+    constant[x] = 0x0D;
+  }
+  std::shuffle(shuffled.begin(), shuffled.end(), random);
+  return {IdentityTable(), reversed, shuffled, scattered, constant};
+}
+
+TEST_P(TranslateKernel, TranslatesEveryLengthOffsetAndTableExactly) {
+  const std::vector<TMix> mixes = Mixes();
+  const std::vector<std::uint8_t>& source = mixes[2].Bytes;  // every value, in every lane
+  for (const TByteTable& table : Tables()) {
+    for (std::size_t offset : offsets) {
+      for (std::size_t length : lengths) {
+        std::vector<std::uint8_t> buffer = source;
+        Kernel().Translate(buffer.data() + offset, length, table);
+        std::vector<std::uint8_t> expected = source;
+        for (std::size_t i = offset; i < offset + length; ++i) expected[i] = table[source[i]];
+        // Also: not a byte before or after the given range is touched.
+        ASSERT_EQ(buffer, expected) << "offset " << offset << ", length " << length;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kernels, TranslateKernel,
+                         testing::Range<std::size_t>(0, TranslateKernels().size()),
+                         [](const auto& info) {
+                           return KernelName(TranslateKernels()[info.param].Name);
+                         });
+
+}  // namespace
+}  // namespace frekvia
