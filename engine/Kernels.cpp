@@ -103,7 +103,14 @@ void TByteCounter::CountBlock(const std::uint8_t* buffer, std::size_t n) {
 }
 
 void TByteCounter::Fold() noexcept {
-  TTallies& tallies = *tallies_;
+  AddTalliesToCounts();
+  tallies_->Bytes.fill(0);
+  tallies_->Pairs.fill(0);
+  talliedBytes_ = 0;
+}
+
+void TByteCounter::AddTalliesToCounts() noexcept {
+  const TTallies& tallies = *tallies_;
   // Pairs[x | y << 8]: row y holds the pairs whose second byte is y.
   std::array<std::uint64_t, 256> firsts{};
   for (int y = 0; y < 256; ++y) {
@@ -116,9 +123,6 @@ void TByteCounter::Fold() noexcept {
     counts_[y] += seconds;
   }
   for (int x = 0; x < 256; ++x) counts_[x] += firsts[x] + tallies.Bytes[x];
-  tallies.Bytes.fill(0);
-  tallies.Pairs.fill(0);
-  talliedBytes_ = 0;
 }
 
 void TranslateBlock(std::uint8_t* buffer, std::size_t n, const TByteTable& table) {

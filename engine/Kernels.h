@@ -47,7 +47,7 @@ const TTranslateKernel& ChosenTranslateKernel();
 class TByteCounter {
  public:
   explicit TByteCounter(TCounts& counts, const TCountKernel& kernel = ChosenCountKernel());
-  ~TByteCounter() { Fold(); }
+  ~TByteCounter() { AddTalliesToCounts(); }
   TByteCounter(const TByteCounter&) = delete;
   TByteCounter& operator=(const TByteCounter&) = delete;
 
@@ -55,7 +55,9 @@ class TByteCounter {
   void CountBlock(const std::uint8_t* buffer, std::size_t n);
 
  private:
+  // Adds the tallies to the counts and starts them again from zero.
   void Fold() noexcept;
+  void AddTalliesToCounts() noexcept;
 
   TCounts& counts_;
   const TCountKernel& kernel_;
