@@ -17,10 +17,25 @@ TByteTable IdentityTable() {
   return table;
 }
 
-int TCounter::ProgressAfterBlock(std::int64_t block) const {
-  // Computed from the block's index, so it lags one block behind.
-  return RoundShare(static_cast<double>(block * BlockSize) * 100.0 /
-                    static_cast<double>(data_.FileSize));
+// Reads the whole file in blocks into one buffer, hands each block to onBlock
+// and reports the progress: after each whole block, computed from the block's
+// index so that it lags one block behind, and 100 after the remainder.
+template <typename OnBlock>
+void TCounter::PassOverBlocks(TReadFile& file, OnBlock&& onBlock) {
+  alignas(64) std::array<std::uint8_t, BlockSize> buffer;
+  const std::int64_t blocks = data_.FileSize / BlockSize;
+  for (std::int64_t k = 0; k < blocks; ++k) {
+    file.ReadExact(buffer.data(), BlockSize);
+    onBlock(buffer.data(), std::size_t{BlockSize});
+    notify_.ProgressChanged(RoundShare(static_cast<double>(k * BlockSize) * 100.0 /
+                                       static_cast<double>(data_.FileSize)));
+  }
+  const std::size_t rest = static_cast<std::size_t>(data_.FileSize % BlockSize);
+  if (rest > 0) {
+    file.ReadExact(buffer.data(), rest);
+    onBlock(buffer.data(), rest);
+  }
+  notify_.ProgressChanged(100);
 }
 
 void TCounter::CountFile(const std::string& fileName, const TViewOptions& view) {
@@ -29,22 +44,11 @@ void TCounter::CountFile(const std::string& fileName, const TViewOptions& view) 
     TReadFile file(fileName);
     data_.FileSize = file.Size();
     notify_.SizeTextChanged(SizeText(data_.FileSize, view.ThousandsSeparator));
-
-    alignas(64) std::array<std::uint8_t, BlockSize> buffer;
     // Adds its tallies to Counts when it goes, also after a failed read.
     TByteCounter counter(data_.Counts);
-    const std::int64_t blocks = data_.FileSize / BlockSize;
-    for (std::int64_t k = 0; k < blocks; ++k) {
-      file.ReadExact(buffer.data(), BlockSize);
-      counter.CountBlock(buffer.data(), BlockSize);
-      notify_.ProgressChanged(ProgressAfterBlock(k));
-    }
-    const std::size_t rest = static_cast<std::size_t>(data_.FileSize % BlockSize);
-    if (rest > 0) {
-      file.ReadExact(buffer.data(), rest);
-      counter.CountBlock(buffer.data(), rest);
-    }
-    notify_.ProgressChanged(100);
+    PassOverBlocks(file, [&counter](const std::uint8_t* block, std::size_t n) {
+      counter.CountBlock(block, n);
+    });
   }
   ShowDistribution(view);
 }
@@ -54,15 +58,18 @@ void TCounter::ShowDistribution(const TViewOptions& view) {
 }
 
 std::string TCounter::CommitEntry(std::uint8_t b, std::string_view text) {
-  std::optional<std::uint8_t> value = ParseEntry(text);
-  if (!value) notify_.Beep();
-  data_.Translation[b] = value.value_or(0);
-  return TranslationText(data_.Translation[b]);
+  return StoreEntry(b, ParseEntry(text));
 }
 
 std::string TCounter::CommitTypedEntry(std::uint8_t b, std::u32string_view typed) {
-  // "\x01" is no valid entry, so an unrepresentable text is answered like any invalid one.
-  return CommitEntry(b, Utf32ToCp1252(typed).value_or(std::string("\x01")));
+  const std::optional<std::string> text = Utf32ToCp1252(typed);
+  return StoreEntry(b, text ? ParseEntry(*text) : std::nullopt);
+}
+
+std::string TCounter::StoreEntry(std::uint8_t b, std::optional<std::uint8_t> value) {
+  if (!value) notify_.Beep();
+  data_.Translation[b] = value.value_or(0);
+  return TranslationText(data_.Translation[b]);
 }
 
 std::uint8_t TCounter::ByteOfRow(int row, bool sorted) const {
@@ -91,22 +98,10 @@ void TCounter::TranslateFile(const std::string& sourceName, const std::string& d
   TReplacingFile dest(destName, source);
   data_.FileSize = source.Size();
   notify_.SizeTextChanged(SizeText(data_.FileSize, thousandsSeparator));
-
-  alignas(64) std::array<std::uint8_t, BlockSize> buffer;
-  const std::int64_t blocks = data_.FileSize / BlockSize;
-  for (std::int64_t k = 0; k < blocks; ++k) {
-    source.ReadExact(buffer.data(), BlockSize);
-    TranslateBlock(buffer.data(), BlockSize, data_.Translation);
-    dest.WriteExact(buffer.data(), BlockSize);
-    notify_.ProgressChanged(ProgressAfterBlock(k));
-  }
-  const std::size_t rest = static_cast<std::size_t>(data_.FileSize % BlockSize);
-  if (rest > 0) {
-    source.ReadExact(buffer.data(), rest);
-    TranslateBlock(buffer.data(), rest, data_.Translation);
-    dest.WriteExact(buffer.data(), rest);
-  }
-  notify_.ProgressChanged(100);
+  PassOverBlocks(source, [this, &dest](std::uint8_t* block, std::size_t n) {
+    TranslateBlock(block, n, data_.Translation);
+    dest.WriteExact(block, n);
+  });
   dest.Commit();
 }
 

@@ -2,12 +2,15 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "CounterData.h"
 
 namespace frekvia {
+
+class TReadFile;
 
 class TCounter {
  public:
@@ -41,7 +44,10 @@ class TCounter {
                      std::string_view thousandsSeparator);
 
  private:
-  int ProgressAfterBlock(std::int64_t block) const;
+  template <typename OnBlock>
+  void PassOverBlocks(TReadFile& file, OnBlock&& onBlock);
+  // An empty value is an invalid entry: it beeps and stores 0.
+  std::string StoreEntry(std::uint8_t b, std::optional<std::uint8_t> value);
 
   TCounterData data_;
   ICounterNotify& notify_;
