@@ -2,20 +2,25 @@
 // writes that replace a destination only once they are complete.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "FileDescriptor.h"
+
 namespace frekvia {
 
 // A regular file opened for reading and held with an exclusive lock, so no
 // other opener in the program can open it at the same time. Never blocks.
+// Refused without being opened: anything that is not a regular file. Refused
+// after the open: files of procfs and sysfs, whose sizes are not their contents'.
+// A file system that cannot lock at all does not stop the read.
 class TReadFile {
  public:
   explicit TReadFile(const std::string& fileName);  // cannot-open error
-  ~TReadFile();
   TReadFile(const TReadFile&) = delete;
   TReadFile& operator=(const TReadFile&) = delete;
 
@@ -26,20 +31,26 @@ class TReadFile {
   void ReadExact(std::uint8_t* buffer, std::size_t n);
 
  private:
-  int fd_ = -1;
+  TFileDescriptor fd_;
   std::int64_t size_ = 0;
   dev_t device_ = 0;
   ino_t inode_ = 0;
 };
 
-// Writes a file that replaces fileName only by Commit(): the bytes go to a
-// temporary file beside the real destination (a symbolic link's target), which
-// is flushed and renamed over it. Until then, and when anything fails, the
-// destination is untouched and the temporary file is removed.
+// Writes a file that replaces fileName only by Commit(). The kernel resolves
+// the name (a symbolic link's target is replaced, a dangling link creates its
+// target); the bytes go to an unnamed file in the target's folder, which gets
+// the old file's owner, group, mode and extended attributes as far as the
+// caller may set them, and a name only when it is renamed over the target.
+// Until then, and when anything fails, the destination is untouched and
+// nothing is left in the folder.
 class TReplacingFile {
  public:
-  explicit TReplacingFile(const std::string& fileName);  // cannot-create error
-  // As above, and refuses (cannot-create) a destination that is the source's file.
+  // Refuses (cannot-create), before anything is written, what cannot be
+  // replaced: a name of no regular file, a file the caller could not open for
+  // writing, a mount point, another user's file in a sticky folder.
+  explicit TReplacingFile(const std::string& fileName);
+  // As above, and refuses a destination that is the source's file.
   TReplacingFile(const std::string& fileName, const TReadFile& source);
   ~TReplacingFile();
   TReplacingFile(const TReplacingFile&) = delete;
@@ -52,12 +63,21 @@ class TReplacingFile {
 
  private:
   void Open(const TReadFile* source);
+  bool CanReplaceOld(const TReadFile* source);
+  void CreateContentFile();
+  void GiveFinalAttributes();
+  void PlaceUnderTempName();
   void Discard() noexcept;
 
-  std::string fileName_;  // as the caller named it, for messages
-  std::string target_;    // the file that is replaced: fileName_ with its links resolved
+  std::string fileName_;    // as the caller named it, for messages
+  TFileDescriptor folder_;  // O_PATH: the folder of the file that is replaced
+  std::string name_;        // that file's name in folder_
+  TFileDescriptor old_;     // O_PATH: the replaced file, when there is one
+  struct stat oldStat_ {};
+  TFileDescriptor content_;
+  // Empty while the content file has no name; set for the named fallback at
+  // once and otherwise at Commit().
   std::string tempName_;
-  int fd_ = -1;
 };
 
 }  // namespace frekvia

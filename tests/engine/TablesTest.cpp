@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <utility>
+
 #include "Counter.h"
 #include "EngineError.h"
 #include "EngineTestSupport.h"
@@ -91,17 +95,66 @@ TEST_F(TablesTest, UncreatableFileIsReported) {
   }
 }
 
-TEST_F(TablesTest, SaveThroughSymbolicLinkReplacesItsTarget) {
-  const std::string target = dir.Write("real.TLT", std::string(256, 'q'));
-  const std::string link = dir.Path("link.TLT");
-  ASSERT_EQ(symlink("real.TLT", link.c_str()), 0);
+struct TLinkCase {
+  const char* label;
+  // Name and what it points to; "/" starts a name in the test's folder, given absolute.
+  std::vector<std::pair<std::string, std::string>> links;
+  std::string saveAs;
+  std::string replaced;  // the file that gets the table
+};
+
+TEST_F(TablesTest, SaveThroughSymbolicLinksReplacesWhereTheyLead) {
+  const TLinkCase cases[] = {
+      {"relative", {{"link", "real"}}, "link", "real"},
+      {"absolute", {{"link", "/real"}}, "link", "real"},
+      {"chain", {{"first", "second"}, {"second", "real"}}, "first", "real"},
+      {"into a folder", {{"link", "sub/inner"}}, "link", "sub/inner"},
+      {"folder link in the path", {{"via", "sub"}}, "via/inner", "sub/inner"},
+      {"dangling: creates its target", {{"link", "sub/new"}}, "link", "sub/new"},
+  };
   counter.CommitEntry(0, "'!'");
-  counter.SaveTable(link);
-  struct stat st;
-  ASSERT_EQ(lstat(link.c_str(), &st), 0);
-  EXPECT_TRUE(S_ISLNK(st.st_mode));
-  EXPECT_EQ(ReadAll(target)[0], '!');
-  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"link.TLT", "real.TLT"}));
+  for (const TLinkCase& c : cases) {
+    TTempDir fresh;
+    ASSERT_EQ(mkdir(fresh.Path("sub").c_str(), 0700), 0);
+    fresh.Write("real", std::string(256, 'q'));
+    fresh.Write("sub/inner", std::string(256, 'q'));
+    for (const auto& [name, to] : c.links) {
+      const std::string target = to.starts_with('/') ? fresh.Path(to.substr(1)) : to;
+      ASSERT_EQ(symlink(target.c_str(), fresh.Path(name).c_str()), 0);
+    }
+    counter.SaveTable(fresh.Path(c.saveAs));
+    EXPECT_EQ(ReadAll(fresh.Path(c.replaced)).at(0), '!') << c.label;
+    for (const auto& link : c.links) {
+      struct stat st;
+      ASSERT_EQ(lstat(fresh.Path(link.first).c_str(), &st), 0);
+      EXPECT_TRUE(S_ISLNK(st.st_mode)) << c.label;
+    }
+    // Nothing else appeared in either folder.
+    std::vector<std::string> expected = {"real", "sub"};
+    for (const auto& link : c.links) expected.push_back(link.first);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(fresh.Entries(), expected) << c.label;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(fresh.Path("sub")), {}),
+              c.replaced == "sub/new" ? 2 : 1)
+        << c.label;
+  }
+}
+
+// A temporary name that grew with the destination's would not fit beside a
+// name of the longest length.
+TEST_F(TablesTest, NamesOfTheLongestLengthCanBeSavedAndReplaced) {
+  std::string cjk;
+  for (int i = 0; i < 85; ++i) cjk += "\xe6\x96\x87";  // 85 three-byte characters: 255 bytes
+  for (const std::string& base : {std::string(255, 'a'), cjk}) {
+    const std::string name = dir.Path(base);
+    counter.SaveTable(name);
+    counter.CommitEntry(1, "'L'");
+    counter.SaveTable(name);
+    EXPECT_EQ(ReadAll(name).at(1), 'L');
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{base});
+    unlink(name.c_str());
+    counter.CommitEntry(1, "1");
+  }
 }
 
 }  // namespace

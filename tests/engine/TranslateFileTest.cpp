@@ -112,14 +112,22 @@ TEST_F(TranslateFileTest, MissingSourceWritesNothing) {
   EXPECT_TRUE(dir.Entries().empty());
 }
 
-TEST_F(TranslateFileTest, UncreatableDestinationWritesNothing) {
-  const std::string source = dir.Write("src", "abc");
+TEST_F(TranslateFileTest, UncreatableDestinationIsRefusedBeforeTheCopy) {
+  const std::string source = dir.Write("src", Pattern(3 * 32768));
   ASSERT_EQ(mkdir(dir.Path("sub").c_str(), 0700), 0);
-  const std::string dests[] = {dir.Path("missing/dst"), dir.Path("sub")};
+  ASSERT_EQ(mkfifo(dir.Path("fifo").c_str(), 0600), 0);
+  ASSERT_EQ(symlink("sub", dir.Path("to-sub").c_str()), 0);
+  ASSERT_EQ(symlink("loop", dir.Path("loop").c_str()), 0);
+  const std::string dests[] = {
+      dir.Path("missing/dst"), dir.Path("sub"),  dir.Path("sub/"),           dir.Path("to-sub"),
+      dir.Path("fifo"),        dir.Path("loop"), dir.Path("missing/../dst"), ""};
   for (const std::string& dest : dests) {
+    notify = THookedNotify();
     EXPECT_EQ(ErrorOf(source, dest), "Datei " + dest + " kann nicht erstellt werden");
+    EXPECT_TRUE(notify.SizeTexts.empty()) << dest << ": refused only after the copy began";
   }
-  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"src", "sub"}));
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"fifo", "loop", "src", "sub", "to-sub"}));
+  EXPECT_TRUE(std::filesystem::is_empty(dir.Path("sub")));
 }
 
 TEST_F(TranslateFileTest, ShortReadLeavesExistingDestinationUntouched) {
