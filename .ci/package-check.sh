@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# CI, after ./test.sh has built build/: validates the desktop entry and the
-# AppStream metadata, builds the Debian package, installs it, checks that the
-# installed program starts and carries its version resource, and removes the
-# package again.
+# CI, after ./test.sh has built build/: builds the Debian package, installs
+# it, validates the desktop entry, the AppStream metadata and the manual page,
+# checks that the installed program carries its version resource, answers its
+# command line and counts a file named on it, and removes the package again.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$ROOT"
@@ -11,11 +11,19 @@ source scripts/setup.sh
 BUILD="$ROOT/build"
 INSTALLED=/usr/bin/frekvia
 APP_PID=""
+WATCH_PID=""
+WORK="$(mktemp -d)"
+# As in a desktop session, so that Qt has no note about it on standard error.
+export XDG_RUNTIME_DIR="$WORK/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 cleanup() {
-  if [[ -n "$APP_PID" ]] && kill -0 "$APP_PID" 2>/dev/null; then
-    kill "$APP_PID"
-  fi
+  for pid in "$APP_PID" "$WATCH_PID"; do
+    if [[ -n "$pid" ]] && kill -0 "$pid" 2>/dev/null; then
+      kill "$pid"
+    fi
+  done
+  rm -rf "$WORK"
   if dpkg-query -W -f='${Status}' frekvia 2>/dev/null | grep -q 'install ok installed'; then
     apt-get remove -y -q frekvia
   fi
@@ -34,12 +42,28 @@ apt-get install -y -q "$BUILD"/frekvia_*.deb
 
 echo "== installed files =="
 desktop-file-validate /usr/share/applications/frekvia.desktop
+grep -qx 'Exec=frekvia %f' /usr/share/applications/frekvia.desktop
+grep -qx 'MimeType=application/octet-stream;' /usr/share/applications/frekvia.desktop
 appstreamcli validate --no-net /usr/share/metainfo/example.korvanth.Frekvia.metainfo.xml
 for size in 16x16 22x22 24x24 32x32 48x48 64x64 128x128 256x256; do
   test -s "/usr/share/icons/hicolor/$size/apps/frekvia.png"
 done
 test -s /usr/share/icons/hicolor/scalable/apps/frekvia.svg
 echo "desktop entry, metadata and icons installed"
+
+# Taken from the package itself: a system that leaves out documentation when
+# installing would not have it under /usr/share/man.
+dpkg-deb -x "$BUILD"/frekvia_*.deb "$WORK/package"
+MANUAL="$WORK/package/usr/share/man/man1/frekvia.1.gz"
+test -s "$MANUAL"
+warnings="$(MANWIDTH=80 man --warnings -l "$MANUAL" 2>&1 >/dev/null)"
+if [[ -n "$warnings" ]]; then
+  echo "the manual page renders with warnings:" >&2
+  echo "$warnings" >&2
+  exit 1
+fi
+MANWIDTH=80 man -l "$MANUAL" | grep -q 'TRANSLATION TABLE FILES'
+echo "the manual page renders without warnings"
 
 echo "== installed program =="
 # The version resource has to survive CPack's strip.
@@ -48,18 +72,51 @@ file "$INSTALLED" | grep -q ', stripped'
 diff -u "$BUILD/packaging/VersionValues.txt" "$BUILD/packaging/InstalledVersionValues.txt"
 echo "the stripped executable carries its eight version values"
 
-QT_QPA_PLATFORM=offscreen "$INSTALLED" &
+# The command line is answered without a display.
+(unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+ version="$("$INSTALLED" --version | head -n 1)"
+ expected="$(sed -n 's/^ProductName=//p' "$BUILD/packaging/VersionValues.txt") $(sed -n 's/^FileVersion=//p' "$BUILD/packaging/VersionValues.txt")"
+ [[ "$version" == "$expected" ]] || { echo "--version printed '$version', not '$expected'" >&2; exit 1; }
+ "$INSTALLED" --help | grep -q '\[FILE\]')
+status=0
+QT_QPA_PLATFORM=offscreen "$INSTALLED" --no-such-option 2> "$WORK/usage.txt" || status=$?
+[[ "$status" -eq 2 && "$(wc -l < "$WORK/usage.txt")" -eq 1 ]] || {
+  echo "a bad option gave exit status $status and:" >&2; cat "$WORK/usage.txt" >&2; exit 1; }
+echo "--version, --help and a bad option answered in the terminal"
+
+# A file named on the command line is read through and closed, and the window
+# stays open afterwards.
+SAMPLE="$WORK/sample.bin"
+head -c 300000 /dev/urandom > "$SAMPLE"
+inotifywait -m -e access -e close_nowrite --format '%e' "$SAMPLE" \
+  > "$WORK/events.txt" 2> "$WORK/watch.txt" &
+WATCH_PID=$!
+for _ in $(seq 100); do
+  grep -q 'Watches established' "$WORK/watch.txt" && break
+  sleep 0.1
+done
+QT_QPA_PLATFORM=offscreen "$INSTALLED" "$SAMPLE" &
 APP_PID=$!
-sleep 5
-if ! kill -0 "$APP_PID" 2>/dev/null; then
-  wait "$APP_PID" && status=0 || status=$?
-  echo "frekvia ended by itself at start-up (exit status $status)" >&2
+for _ in $(seq 300); do
+  grep -q CLOSE_NOWRITE "$WORK/events.txt" && break
+  sleep 0.1
+done
+if ! grep -q ACCESS "$WORK/events.txt" || ! grep -q CLOSE_NOWRITE "$WORK/events.txt"; then
+  echo "frekvia did not read the file named on its command line" >&2
   exit 1
 fi
-kill "$APP_PID"
+sleep 2
+if ! kill -0 "$APP_PID" 2>/dev/null; then
+  wait "$APP_PID" && status=0 || status=$?
+  echo "frekvia ended by itself after counting (exit status $status)" >&2
+  exit 1
+fi
+kill "$APP_PID" "$WATCH_PID"
 wait "$APP_PID" || true
+wait "$WATCH_PID" || true
 APP_PID=""
-echo "frekvia kept running until it was closed"
+WATCH_PID=""
+echo "frekvia counted the file named on its command line and kept running"
 
 apt-get remove -y -q frekvia
 test ! -e "$INSTALLED"

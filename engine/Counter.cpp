@@ -1,12 +1,14 @@
 #include "Counter.h"
 
 #include <array>
+#include <utility>
 
 #include "Cp1252.h"
 #include "Distribution.h"
 #include "Entries.h"
 #include "FileAccess.h"
 #include "Kernels.h"
+#include "ParallelCounter.h"
 #include "RowTexts.h"
 
 namespace frekvia {
@@ -17,44 +19,79 @@ TByteTable IdentityTable() {
   return table;
 }
 
-// Reads the whole file in blocks into one buffer, hands each block to onBlock
-// and reports the progress: after each whole block, computed from the block's
-// index so that it lags one block behind, and 100 after the remainder.
+namespace {
+
+// Counting costs this much more than a read before the workers pay off:
+// starting them and the ring's first touch take about as long as counting
+// this many bytes on one thread.
+constexpr std::int64_t ParallelMinSize = std::int64_t{4} << 20;
+
+// One reused buffer; each block goes to onBlock as soon as it is read.
 template <typename OnBlock>
-void TCounter::PassOverBlocks(TReadFile& file, OnBlock&& onBlock) {
-  alignas(64) std::array<std::uint8_t, BlockSize> buffer;
+class TOneBuffer {
+ public:
+  explicit TOneBuffer(OnBlock onBlock) : onBlock_(std::move(onBlock)) {}
+  std::uint8_t* Buffer() { return buffer_.data(); }
+  void Take(std::size_t n) { onBlock_(buffer_.data(), n); }
+
+ private:
+  alignas(64) std::array<std::uint8_t, BlockSize> buffer_;
+  OnBlock onBlock_;
+};
+
+}  // namespace
+
+int CountingThreads(std::int64_t fileSize, const TCountOptions& options) {
+  if (options.Threads > 0) return options.Threads;
+  return fileSize < ParallelMinSize ? 1 : AvailableCores();
+}
+
+// Reads the whole file in blocks, hands each block to the sink and reports
+// the progress: after each whole block, computed from the block's index so
+// that it lags one block behind, and 100 after the remainder.
+template <typename Sink>
+void TCounter::PassOverBlocks(TReadFile& file, Sink& sink) {
   const std::int64_t blocks = data_.FileSize / BlockSize;
   for (std::int64_t k = 0; k < blocks; ++k) {
-    file.ReadExact(buffer.data(), BlockSize);
-    onBlock(buffer.data(), std::size_t{BlockSize});
+    file.ReadExact(sink.Buffer(), BlockSize);
+    sink.Take(std::size_t{BlockSize});
     notify_.ProgressChanged(RoundShare(static_cast<double>(k * BlockSize) * 100.0 /
                                        static_cast<double>(data_.FileSize)));
   }
   const std::size_t rest = static_cast<std::size_t>(data_.FileSize % BlockSize);
   if (rest > 0) {
-    file.ReadExact(buffer.data(), rest);
-    onBlock(buffer.data(), rest);
+    file.ReadExact(sink.Buffer(), rest);
+    sink.Take(rest);
   }
   notify_.ProgressChanged(100);
 }
 
-void TCounter::CountFile(const std::string& fileName, const TViewOptions& view) {
+void TCounter::CountFile(const std::string& fileName, const TViewOptions& view,
+                         const TCountOptions& options) {
   data_.Counts.fill(0);
   {
     TReadFile file(fileName);
     data_.FileSize = file.Size();
     notify_.SizeTextChanged(SizeText(data_.FileSize, view.ThousandsSeparator));
-    // Adds its tallies to Counts when it goes, also after a failed read.
-    TByteCounter counter(data_.Counts);
-    PassOverBlocks(file, [&counter](const std::uint8_t* block, std::size_t n) {
-      counter.CountBlock(block, n);
-    });
+    // Both counters add their tallies to Counts when they go, also after a
+    // failed read: Counts then hold every block read before it.
+    const int threads = CountingThreads(data_.FileSize, options);
+    if (threads > 1) {
+      TParallelCounter counter(data_.Counts, threads - 1);
+      PassOverBlocks(file, counter);
+    } else {
+      TByteCounter counter(data_.Counts);
+      TOneBuffer sink(
+          [&counter](const std::uint8_t* block, std::size_t n) { counter.CountBlock(block, n); });
+      PassOverBlocks(file, sink);
+    }
   }
   ShowDistribution(view);
 }
 
 void TCounter::ShowDistribution(const TViewOptions& view) {
   frekvia::ShowDistribution(data_, view, notify_);
+  rowsSorted_ = view.Sorted;
 }
 
 std::string TCounter::CommitEntry(std::uint8_t b, std::string_view text) {
@@ -72,8 +109,8 @@ std::string TCounter::StoreEntry(std::uint8_t b, std::optional<std::uint8_t> val
   return TranslationText(data_.Translation[b]);
 }
 
-std::uint8_t TCounter::ByteOfRow(int row, bool sorted) const {
-  return data_.Order[sorted ? 255 - row : row];
+std::uint8_t TCounter::ByteOfRow(int row) const {
+  return data_.Order[rowsSorted_ ? 255 - row : row];
 }
 
 void TCounter::LoadTable(const std::string& fileName, const TViewOptions& view) {
@@ -98,10 +135,11 @@ void TCounter::TranslateFile(const std::string& sourceName, const std::string& d
   TReplacingFile dest(destName, source);
   data_.FileSize = source.Size();
   notify_.SizeTextChanged(SizeText(data_.FileSize, thousandsSeparator));
-  PassOverBlocks(source, [this, &dest](std::uint8_t* block, std::size_t n) {
+  TOneBuffer sink([this, &dest](std::uint8_t* block, std::size_t n) {
     TranslateBlock(block, n, data_.Translation);
     dest.WriteExact(block, n);
   });
+  PassOverBlocks(source, sink);
   dest.Commit();
 }
 

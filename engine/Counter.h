@@ -12,6 +12,17 @@ namespace frekvia {
 
 class TReadFile;
 
+// How CountFile spreads its work; the defaults suit the machine.
+struct TCountOptions {
+  // Threads that count: 1 counts on the calling thread alone; more adds that
+  // many less one workers, whatever the file's size. 0 counts on every core
+  // when the file is large enough to gain from it.
+  int Threads = 0;
+};
+
+// The threads CountFile counts a file of this size with.
+int CountingThreads(std::int64_t fileSize, const TCountOptions& options);
+
 class TCounter {
  public:
   explicit TCounter(ICounterNotify& notify) : notify_(notify) {}
@@ -21,7 +32,8 @@ class TCounter {
 
   // Counts the bytes of the file, then refreshes the rows. File names are the
   // system's byte strings; they appear as they are in error messages.
-  void CountFile(const std::string& fileName, const TViewOptions& view);
+  void CountFile(const std::string& fileName, const TViewOptions& view,
+                 const TCountOptions& options = {});
   // Recomputes Order and produces all 256 rows.
   void ShowDistribution(const TViewOptions& view);
 
@@ -30,8 +42,10 @@ class TCounter {
   std::string CommitEntry(std::uint8_t b, std::string_view text);
   // The same for a typed text; a character outside Windows-1252 makes it invalid.
   std::string CommitTypedEntry(std::uint8_t b, std::u32string_view typed);
-  // The byte shown in a row by the last refresh with the given Sorted state.
-  std::uint8_t ByteOfRow(int row, bool sorted) const;
+  // The byte that the last refresh put into a row. Before the first refresh
+  // the rows stand for Order as it starts, shown sorted, as the Sorted check
+  // box starts checked.
+  std::uint8_t ByteOfRow(int row) const;
 
   // Reads a 256-byte table file into Translation, then refreshes the rows. A
   // shorter file is a read error that leaves the table as it was.
@@ -44,13 +58,16 @@ class TCounter {
                      std::string_view thousandsSeparator);
 
  private:
-  template <typename OnBlock>
-  void PassOverBlocks(TReadFile& file, OnBlock&& onBlock);
+  // Sink: std::uint8_t* Buffer() to read the next block into, and
+  // Take(std::size_t n) for the first n bytes read there.
+  template <typename Sink>
+  void PassOverBlocks(TReadFile& file, Sink& sink);
   // An empty value is an invalid entry: it beeps and stores 0.
   std::string StoreEntry(std::uint8_t b, std::optional<std::uint8_t> value);
 
   TCounterData data_;
   ICounterNotify& notify_;
+  bool rowsSorted_ = true;  // the Sorted option of the last refresh
 };
 
 }  // namespace frekvia

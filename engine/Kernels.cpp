@@ -88,7 +88,9 @@ const TTranslateKernel& ChosenTranslateKernel() {
 }
 
 TByteCounter::TByteCounter(TCounts& counts, const TCountKernel& kernel)
-    : counts_(counts), kernel_(kernel), tallies_(std::make_unique<TTallies>()) {}
+    : counts_(counts), kernel_(kernel), tallies_(std::make_unique_for_overwrite<TTallies>()) {
+  tallies_->Bytes.fill(0);
+}
 
 void TByteCounter::CountBlock(const std::uint8_t* buffer, std::size_t n) {
   constexpr std::uint64_t TallyLimit = 0xFFFFFFFFu;
@@ -105,12 +107,14 @@ void TByteCounter::CountBlock(const std::uint8_t* buffer, std::size_t n) {
 void TByteCounter::Fold() noexcept {
   AddTalliesToCounts();
   tallies_->Bytes.fill(0);
-  tallies_->Pairs.fill(0);
+  tallies_->PairsInUse = false;
   talliedBytes_ = 0;
 }
 
 void TByteCounter::AddTalliesToCounts() noexcept {
   const TTallies& tallies = *tallies_;
+  for (int x = 0; x < 256; ++x) counts_[x] += tallies.Bytes[x];
+  if (!tallies.PairsInUse) return;
   // Pairs[x | y << 8]: row y holds the pairs whose second byte is y.
   std::array<std::uint64_t, 256> firsts{};
   for (int y = 0; y < 256; ++y) {
@@ -122,7 +126,7 @@ void TByteCounter::AddTalliesToCounts() noexcept {
     }
     counts_[y] += seconds;
   }
-  for (int x = 0; x < 256; ++x) counts_[x] += firsts[x] + tallies.Bytes[x];
+  for (int x = 0; x < 256; ++x) counts_[x] += firsts[x];
 }
 
 void TranslateBlock(std::uint8_t* buffer, std::size_t n, const TByteTable& table) {

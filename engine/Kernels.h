@@ -17,7 +17,8 @@ namespace frekvia {
 // increments, and a text's pairs are few enough to stay in the cache.
 struct TTallies {
   std::array<std::uint32_t, 256> Bytes;
-  std::array<std::uint32_t, 65536> Pairs;
+  std::array<std::uint32_t, 65536> Pairs;  // undefined while PairsInUse is false
+  bool PairsInUse = false;
 };
 
 // A kernel adds the n bytes to the tallies; its caller keeps every tally
@@ -53,6 +54,8 @@ class TByteCounter {
 
   // Counts[x] += 1 for each of the first n bytes x of buffer.
   void CountBlock(const std::uint8_t* buffer, std::size_t n);
+  // Adds the tallies to the counts now, e.g. before another thread reads them.
+  void Flush() noexcept { Fold(); }
 
  private:
   // Adds the tallies to the counts and starts them again from zero.

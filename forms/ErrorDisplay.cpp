@@ -4,6 +4,14 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+// The fixed texts are UTF-8, and so are the file names in them: the windows
+// hand names over as QFile::encodeName gives them, which is UTF-8 on Linux.
+// Bytes of a name that are not UTF-8 show as replacement characters; the rest
+// of the message is kept.
+QString ErrorMessageText(const std::exception& error) {
+  return QString::fromUtf8(error.what());
+}
+
 QString ErrorBoxText(const QString& message) {
   if (!message.isEmpty() && message.back() > QLatin1Char('.')) return message + QLatin1Char('.');
   return message;

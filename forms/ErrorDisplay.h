@@ -2,8 +2,14 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 
 class QWidget;
+
+// The message of an error that ended a command, as display text. This is the
+// one place where engine messages are decoded (their encoding is laid down in
+// EngineError.h).
+QString ErrorMessageText(const std::exception& error);
 
 // The message as the box shows it: closed by a full stop unless its last
 // character sorts at or before ".", as most sentence endings do.

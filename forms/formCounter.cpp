@@ -5,7 +5,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
-#include <QFile>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFocusEvent>
@@ -15,19 +15,23 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
 
 #include "Cp1252.h"
 #include "ErrorDisplay.h"
+#include "QtText.h"
 
 namespace {
 
@@ -37,6 +41,13 @@ constexpr int RowsWidth = 684;  // right edge of the entry column
 constexpr QSize ToolButtonSize(118, 36);
 constexpr QSize ToolCheckBoxSize(65, 36);
 constexpr int ToolSeparatorWidth = 8;
+
+// How long a command may keep the window from repainting and from answering
+// the window manager, which marks a window hung after a few seconds.
+constexpr int KeepAliveIntervalMs = 50;
+
+// The button face of the desktop the rows were laid out on.
+constexpr QColor LightButtonFace(0xF0, 0xF0, 0xF0);
 
 const QString TableFilter = QStringLiteral("Translation tables (*.TLT *.tlt);;All files (*)");
 const QString TableSuffix = QStringLiteral("TLT");
@@ -77,18 +88,21 @@ QFont RowsFont() {
   return font;
 }
 
-QString FromCp1252(const std::string& bytes) {
-  return QString::fromStdU32String(frekvia::Cp1252ToUtf32(bytes));
-}
-
-std::string FileName(const QString& path) {
-  return QFile::encodeName(path).toStdString();
-}
-
 // Read anew for every command, so that a change of the regional settings is followed.
 std::string ThousandsSeparator() {
   const std::u32string separator = QLocale::system().groupSeparator().toStdU32String();
   return frekvia::Utf32ToCp1252(separator).value_or(std::string("\xA0"));
+}
+
+// The rows are laid out as black text on the button face. Under a dark
+// palette that would be black on dark grey, so there they get a light palette
+// of their own, entry fields included.
+QPalette RowsPalette(const QPalette& window) {
+  const bool darkButtonFace = window.color(QPalette::Button).lightness() < 128;
+  QPalette rows = darkButtonFace ? QPalette(LightButtonFace) : window;
+  rows.setColor(QPalette::WindowText, Qt::black);
+  rows.setColor(QPalette::Text, Qt::black);
+  return rows;
 }
 
 QLabel* RowLabel(QWidget* rows, const QString& name, const QRect& geometry,
@@ -102,9 +116,14 @@ QLabel* RowLabel(QWidget* rows, const QString& name, const QRect& geometry,
 }
 
 void ShowShare(QProgressBar* bar, int barMax, int position) {
+  // A progress bar paints itself at once on a new value, which made a refresh
+  // paint the window once per bar; held, it only asks for a paint, as the
+  // texts do, and all rows are painted together once the refresh is done.
+  bar->setUpdatesEnabled(false);
   // A range of 0..0 would make the bar show a busy animation instead of an empty bar.
   bar->setMaximum(std::max(barMax, 1));
   bar->setValue(position);
+  bar->setUpdatesEnabled(true);
 }
 
 void ConfigureOpenDialog(QFileDialog& dialog) {
@@ -146,7 +165,10 @@ QString RunSaveDialog(QFileDialog& dialog) {
 
 }  // namespace
 
-TSpecEdit::TSpecEdit(int rowIndex, QWidget* parent) : QLineEdit(parent), RowIndex(rowIndex) {}
+TSpecEdit::TSpecEdit(int rowIndex, QWidget* parent) : QLineEdit(parent), RowIndex(rowIndex) {
+  // A file dropped on a field is counted, as anywhere else on the window.
+  setAcceptDrops(false);
+}
 
 void TSpecEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
@@ -161,6 +183,7 @@ TfrmCounter::TfrmCounter(QWidget* parent) : QMainWindow(parent), counter_(*this)
   setWindowTitle(QStringLiteral("Frekvia"));
   setFont(WindowFont());
   setContextMenuPolicy(Qt::NoContextMenu);
+  setAcceptDrops(true);
   CreateActions();
   CreateMenu();
   CreateToolBar();
@@ -315,10 +338,7 @@ void TfrmCounter::CreateClientArea() {
   scrMain->setObjectName(QStringLiteral("scrMain"));
   scrMain->setFocusPolicy(Qt::NoFocus);
   scrMain->setFont(RowsFont());
-  QPalette palette = scrMain->palette();
-  palette.setColor(QPalette::WindowText, Qt::black);
-  palette.setColor(QPalette::Text, Qt::black);
-  scrMain->setPalette(palette);
+  ApplyRowsPalette();
   auto* rows = new QWidget;
   rows->setObjectName(QStringLiteral("scrMainRows"));
   rows->resize(RowsWidth, RowHeight * RowCount);
@@ -390,6 +410,10 @@ void TfrmCounter::FormCreate() {
   }
 }
 
+void TfrmCounter::ApplyRowsPalette() {
+  scrMain->setPalette(RowsPalette(palette()));
+}
+
 void TfrmCounter::PlaceOnScreen() {
   resize(OuterSize);
   if (QScreen* screen = this->screen()) {
@@ -410,11 +434,74 @@ bool TfrmCounter::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
+void TfrmCounter::changeEvent(QEvent* event) {
+  // The desktop may switch between a light and a dark theme while the program runs.
+  if (event->type() == QEvent::PaletteChange) ApplyRowsPalette();
+  QMainWindow::changeEvent(event);
+}
+
+QString TfrmCounter::DroppableFile(const QDropEvent& event) const {
+  // A drop arriving while a command keeps the window alive would start a
+  // second command inside the first.
+  if (keepingAlive_) return QString();
+  // Copying is the only action offered back: a move would make the file
+  // manager delete the file once it is counted.
+  if (!(event.possibleActions() & Qt::CopyAction)) return QString();
+  const QList<QUrl> urls = event.mimeData()->urls();
+  if (urls.size() != 1 || !urls.front().isLocalFile()) return QString();
+  const QString path = urls.front().toLocalFile();
+  return QFileInfo(path).isDir() ? QString() : path;
+}
+
+void TfrmCounter::AnswerDrag(QDragMoveEvent* event) {
+  if (DroppableFile(*event).isEmpty()) {
+    event->ignore();
+    return;
+  }
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+}
+
+void TfrmCounter::dragEnterEvent(QDragEnterEvent* event) {
+  AnswerDrag(event);
+}
+
+void TfrmCounter::dragMoveEvent(QDragMoveEvent* event) {
+  AnswerDrag(event);
+}
+
+void TfrmCounter::dropEvent(QDropEvent* event) {
+  const QString path = DroppableFile(*event);
+  if (path.isEmpty()) {
+    event->ignore();
+    return;
+  }
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+  // Counted after the drop has been answered, so that the file manager does
+  // not wait for the count.
+  CountWhenIdle(path);
+}
+
+void TfrmCounter::CountWhenIdle(const QString& path) {
+  QTimer::singleShot(0, this, [this, path] { RunCountCommand(path); });
+}
+
+void TfrmCounter::KeepAlive() {
+  if (sinceKeptAlive_.isValid() && sinceKeptAlive_.elapsed() < KeepAliveIntervalMs) return;
+  // Repaints and window-manager messages only: keyboard and mouse input waits
+  // until the command has ended, as it always did.
+  keepingAlive_ = true;
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  keepingAlive_ = false;
+  sinceKeptAlive_.start();
+}
+
 void TfrmCounter::ReportErrors(const std::function<void()>& body) {
   try {
     body();
   } catch (const std::exception& error) {
-    ShowCommandError(QString::fromUtf8(error.what()));
+    ShowCommandError(ErrorMessageText(error));
   }
 }
 
@@ -424,6 +511,13 @@ void TfrmCounter::RunCommand(void (TfrmCounter::*handler)()) {
     // typed last would otherwise be overwritten or ignored by the command.
     CommitFocusedEntry();
     (this->*handler)();
+  });
+}
+
+void TfrmCounter::RunCountCommand(const QString& path) {
+  ReportErrors([this, &path] {
+    CommitFocusedEntry();
+    CountChosenFile(path);
   });
 }
 
@@ -476,11 +570,13 @@ QString TfrmCounter::ExecuteDlgSave2() {
 void TfrmCounter::acOpenExecute() {
   const QString path = ExecuteDlgOpen();
   if (path.isEmpty()) return;
+  CountChosenFile(path);
+}
+
+void TfrmCounter::CountChosenFile(const QString& path) {
   pbReadProgress->show();
   sbMainPanel1->setText(path);
-  const frekvia::TViewOptions view = ViewOptions();
-  counter_.CountFile(FileName(path), view);
-  rowsSorted_ = view.Sorted;
+  counter_.CountFile(FileName(path), ViewOptions());
   pbReadProgress->hide();
   scrMain->verticalScrollBar()->setValue(0);
   for (QAction* action : {acTranslate, acOpenTranslationTable, acSaveTranslationTable}) {
@@ -489,9 +585,7 @@ void TfrmCounter::acOpenExecute() {
 }
 
 void TfrmCounter::chkSortedClick() {
-  const frekvia::TViewOptions view = ViewOptions();
-  counter_.ShowDistribution(view);
-  rowsSorted_ = view.Sorted;
+  counter_.ShowDistribution(ViewOptions());
 }
 
 void TfrmCounter::acExitExecute() {
@@ -505,16 +599,14 @@ void TfrmCounter::acAboutExecute() {
 void TfrmCounter::TransEditExit(TSpecEdit* sender) {
   // A field is committed once per change, so untouched fields never beep.
   if (!sender->isModified()) return;
-  const std::uint8_t b = counter_.ByteOfRow(sender->RowIndex, rowsSorted_);
+  const std::uint8_t b = counter_.ByteOfRow(sender->RowIndex);
   sender->setText(FromCp1252(counter_.CommitTypedEntry(b, sender->text().toStdU32String())));
 }
 
 void TfrmCounter::acOpenTranslationTableExecute() {
   const QString path = ExecuteDlgOpen2();
   if (path.isEmpty()) return;
-  const frekvia::TViewOptions view = ViewOptions();
-  counter_.LoadTable(FileName(path), view);
-  rowsSorted_ = view.Sorted;
+  counter_.LoadTable(FileName(path), ViewOptions());
 }
 
 void TfrmCounter::acSaveTranslationTableExecute() {
@@ -541,6 +633,7 @@ void TfrmCounter::SizeTextChanged(const std::string& text) {
 
 void TfrmCounter::ProgressChanged(int percent) {
   pbReadProgress->setValue(percent);
+  KeepAlive();
 }
 
 void TfrmCounter::RowProduced(int row, const frekvia::TRow& content) {

@@ -2,6 +2,7 @@
 // commands that drive the counting engine.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QString>
@@ -13,6 +14,9 @@
 
 class QAction;
 class QCheckBox;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QDialog;
 class QFrame;
 class QLabel;
@@ -47,6 +51,10 @@ class TfrmCounter : public QMainWindow, private frekvia::ICounterNotify {
   // The box that "About..." shows; the window does not own it.
   void SetAboutBox(QDialog* about);
 
+  // Counts the file as "Open file..." does after its dialog, once the event
+  // loop is back: a file named on the command line or dropped on the window.
+  void CountWhenIdle(const QString& path);
+
  protected:
   // Each returns the chosen file's full path, or an empty string when the user cancels.
   virtual QString ExecuteDlgOpen();
@@ -61,6 +69,13 @@ class TfrmCounter : public QMainWindow, private frekvia::ICounterNotify {
 
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+  // frekvia::ICounterNotify; called after every block of a count or translation.
+  void ProgressChanged(int percent) override;
 
  private:
   // Designed components.
@@ -88,9 +103,9 @@ class TfrmCounter : public QMainWindow, private frekvia::ICounterNotify {
 
   frekvia::TCounter counter_;
   QDialog* about_ = nullptr;
-  // The Sorted option of the refresh that laid out the rows now shown; it
-  // tells which byte a row stands for even while a check box click is handled.
-  bool rowsSorted_ = false;
+  // Since the window last repainted and answered the window manager during a command.
+  QElapsedTimer sinceKeptAlive_;
+  bool keepingAlive_ = false;
 
   QAction* NewAction(const char* name, const QString& caption, void (TfrmCounter::*handler)());
   static void SetHint(QAction* action, const QString& hint);
@@ -104,12 +119,19 @@ class TfrmCounter : public QMainWindow, private frekvia::ICounterNotify {
   void CreateStatusBar();
   void FormCreate();
   void PlaceOnScreen();
+  void ApplyRowsPalette();
 
   // Runs a command's handler: commits the field being edited, then the
   // handler; an error it throws is shown and ends it.
   void RunCommand(void (TfrmCounter::*handler)());
   void ReportErrors(const std::function<void()>& body);
   void CommitFocusedEntry();
+  void RunCountCommand(const QString& path);
+  void CountChosenFile(const QString& path);
+  void KeepAlive();
+  // The one local file a drag carries, or an empty string when it is no such drag.
+  QString DroppableFile(const QDropEvent& event) const;
+  void AnswerDrag(QDragMoveEvent* event);
   frekvia::TViewOptions ViewOptions() const;
 
   // Command handlers.
@@ -124,6 +146,5 @@ class TfrmCounter : public QMainWindow, private frekvia::ICounterNotify {
 
   // frekvia::ICounterNotify
   void SizeTextChanged(const std::string& text) override;
-  void ProgressChanged(int percent) override;
   void RowProduced(int row, const frekvia::TRow& content) override;
 };

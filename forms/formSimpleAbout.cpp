@@ -1,7 +1,6 @@
 #include "formSimpleAbout.h"
 
 #include <QDesktopServices>
-#include <QFile>
 #include <QFont>
 #include <QFrame>
 #include <QKeyEvent>
@@ -15,19 +14,14 @@
 #include <QVBoxLayout>
 #include <string>
 
-#include "Cp1252.h"
 #include "FilesTool.h"
 #include "JpegPicture.h"
 #include "ProductInfo.h"
+#include "QtText.h"
 
 namespace {
 
 constexpr char kLogoResource[] = ":/about/KorvanthLogo.jpg";
-
-QString FromCp1252(const std::string& text) {
-  const std::u32string wide = frekvia::Cp1252ToUtf32(text);
-  return QString::fromUcs4(wide.data(), static_cast<qsizetype>(wide.size()));
-}
 
 bool IsWebAddress(const QUrl& url) {
   return url.isValid() && (url.scheme() == "http" || url.scheme() == "https") &&
@@ -150,7 +144,7 @@ void TfrmSimpleAbout::BuildInformationPage() {
 void TfrmSimpleAbout::BuildLinkPanel() {
   Panel2 = MakePanel(this, "Panel2", QRect(0, 253, 541, 42));
   Label1 = MakeLabel(Panel2, "Label1", "Click on", {8, 8});
-  lblWebPage = MakeSunkenText(Panel2, "lblWebPage", QString::fromUtf8(frekvia::kProductWebAddress),
+  lblWebPage = MakeSunkenText(Panel2, "lblWebPage", QString::fromUtf8(frekvia::ProductWebAddress),
                               {56, 8, 100, 17});
   // An address longer than the box widens it rather than being cut off.
   lblWebPage->resize(qMax(lblWebPage->width(), lblWebPage->sizeHint().width()), 17);
@@ -183,9 +177,9 @@ void TfrmSimpleAbout::SetUrlOpener(UrlOpener opener) {
 void TfrmSimpleAbout::FormCreate(const QString& ExeName) {
   std::string companyName, fileDescription, fileVersion, internalName, legalCopyright,
       originalFilename, productName, productVersion;
-  if (frekvia::ReadVersionInfo(QFile::encodeName(ExeName).toStdString(), companyName,
-                               fileDescription, fileVersion, internalName, legalCopyright,
-                               originalFilename, productName, productVersion)) {
+  if (frekvia::ReadVersionInfo(FileName(ExeName), companyName, fileDescription, fileVersion,
+                               internalName, legalCopyright, originalFilename, productName,
+                               productVersion)) {
     SetAutoSizedText(lblName, FromCp1252(productName));
     SetAutoSizedText(lblVersion, FromCp1252(fileVersion));
     SetAutoSizedText(lblCopyright, FromCp1252(legalCopyright));
@@ -193,7 +187,7 @@ void TfrmSimpleAbout::FormCreate(const QString& ExeName) {
   } else {
     SetAutoSizedText(lblName, ExeName);
     SetAutoSizedText(lblVersion, "No version info");
-    SetAutoSizedText(lblCopyright, QString::fromUtf8(frekvia::kFallbackCopyright));
+    SetAutoSizedText(lblCopyright, QString::fromUtf8(frekvia::FallbackCopyright));
     lblDescription->clear();
   }
 }

@@ -11,6 +11,13 @@ configure_file(${FREKVIA_PACKAGING_DIR}/frekvia.desktop.in
   ${FREKVIA_PACKAGING_BINARY_DIR}/frekvia.desktop @ONLY)
 configure_file(${FREKVIA_PACKAGING_DIR}/example.korvanth.Frekvia.metainfo.xml.in
   ${FREKVIA_PACKAGING_BINARY_DIR}/example.korvanth.Frekvia.metainfo.xml @ONLY)
+configure_file(${FREKVIA_PACKAGING_DIR}/frekvia.1.in ${FREKVIA_PACKAGING_BINARY_DIR}/frekvia.1 @ONLY)
+# Debian installs manual pages compressed, without a time stamp in the archive.
+add_custom_command(OUTPUT ${FREKVIA_PACKAGING_BINARY_DIR}/frekvia.1.gz
+  COMMAND gzip -9 -n -c ${FREKVIA_PACKAGING_BINARY_DIR}/frekvia.1 > ${FREKVIA_PACKAGING_BINARY_DIR}/frekvia.1.gz
+  DEPENDS ${FREKVIA_PACKAGING_BINARY_DIR}/frekvia.1
+  VERBATIM)
+add_custom_target(frekvia_manual ALL DEPENDS ${FREKVIA_PACKAGING_BINARY_DIR}/frekvia.1.gz)
 # What frekvia_print_version must find in an installed executable.
 configure_file(${FREKVIA_PACKAGING_DIR}/VersionValues.txt.in
   ${FREKVIA_PACKAGING_BINARY_DIR}/VersionValues.txt @ONLY)
@@ -20,6 +27,7 @@ install(FILES ${FREKVIA_PACKAGING_BINARY_DIR}/frekvia.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${FREKVIA_PACKAGING_BINARY_DIR}/example.korvanth.Frekvia.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${FREKVIA_PACKAGING_BINARY_DIR}/frekvia.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # The window icon's own artwork; the PNGs are rendered from it by render-icons.sh.
 install(FILES ${PROJECT_SOURCE_DIR}/resources/images/frekvia.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
@@ -31,7 +39,7 @@ endforeach()
 
 # Reads the version resource of an installed executable; not installed itself.
 add_executable(frekvia_print_version ${FREKVIA_PACKAGING_DIR}/PrintVersionInfo.cpp)
-target_link_libraries(frekvia_print_version PRIVATE frekvia_util frekvia_engine)
+target_link_libraries(frekvia_print_version PRIVATE frekvia_util frekvia_codepage)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME frekvia)

@@ -11,9 +11,9 @@
 
 namespace frekvia {
 
-class ByteSource {
+class TByteSource {
  public:
-  virtual ~ByteSource() = default;
+  virtual ~TByteSource() = default;
   virtual std::uint64_t Size() const = 0;
   // False unless all of out was filled from offset on.
   virtual bool ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const = 0;
@@ -23,9 +23,9 @@ class ByteSource {
   std::optional<std::uint32_t> ReadU32(std::uint64_t offset) const;
 };
 
-class MemorySource : public ByteSource {
+class TMemorySource : public TByteSource {
  public:
-  explicit MemorySource(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  explicit TMemorySource(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
   std::uint64_t Size() const override { return bytes_.size(); }
   bool ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const override;
 

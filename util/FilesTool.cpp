@@ -1,6 +1,5 @@
 #include "FilesTool.h"
 
-#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -21,42 +20,37 @@ std::string StringTablePath(const std::uint8_t* translation) {
 
 }  // namespace
 
-bool ReadVersionInfo(const std::string& FileName, std::string& CompanyName,
-                     std::string& FileDescription, std::string& FileVersion,
-                     std::string& InternalName, std::string& LegalCopyright,
-                     std::string& OriginalFilename, std::string& ProductName,
-                     std::string& ProductVersion) {
-  const std::size_t size = VersionBlockSize(FileName);
+bool ReadVersionInfo(const std::string& fileName, std::string& companyName,
+                     std::string& fileDescription, std::string& fileVersion,
+                     std::string& internalName, std::string& legalCopyright,
+                     std::string& originalFilename, std::string& productName,
+                     std::string& productVersion) {
+  const std::size_t size = VersionBlockSize(fileName);
   if (size == 0) return false;
-  std::optional<VersionBlock> block = CopyVersionBlock(FileName, size);
+  std::optional<TVersionBlock> block = CopyVersionBlock(fileName, size);
   if (!block) return false;
-
-  const std::optional<VersionValue> translation = block->Query("\\VarFileInfo\\Translation");
-  if (!translation || translation->length < 4) return true;
-  const std::string table = StringTablePath(static_cast<const std::uint8_t*>(translation->data));
-  const std::array<std::pair<const char*, std::string*>, 8> values = {{
-      {"\\CompanyName", &CompanyName},
-      {"\\FileDescription", &FileDescription},
-      {"\\FileVersion", &FileVersion},
-      {"\\InternalName", &InternalName},
-      {"\\LegalCopyright", &LegalCopyright},
-      {"\\OriginalFilename", &OriginalFilename},
-      {"\\ProductName", &ProductName},
-      {"\\ProductVersion", &ProductVersion},
-  }};
-  for (const auto& [name, output] : values) {
-    if (const std::optional<VersionValue> value = block->Query(table + name)) {
-      VersionBytesToString(value->data, static_cast<int>(value->length), *output);
-    }
-  }
+  ReadVersionValues(*block, {&companyName, &fileDescription, &fileVersion, &internalName,
+                             &legalCopyright, &originalFilename, &productName, &productVersion});
   return true;
 }
 
-void VersionBytesToString(const void* Bytes, int Count, std::string& Text) {
-  const auto* bytes = static_cast<const char*>(Bytes);
-  Text.clear();
-  for (int i = 0; i < Count; ++i) {
-    if (bytes[i] != 0) Text += bytes[i];
+void ReadVersionValues(TVersionBlock& block, const TVersionValueOutputs& outputs) {
+  const std::optional<TVersionValue> translation = block.Query("\\VarFileInfo\\Translation");
+  if (!translation || translation->Length < 4) return;
+  const std::string table = StringTablePath(static_cast<const std::uint8_t*>(translation->Data));
+  for (std::size_t i = 0; i < VersionValueNames.size(); ++i) {
+    const std::string path = table + "\\" + std::string(VersionValueNames[i]);
+    if (const std::optional<TVersionValue> value = block.Query(path)) {
+      VersionBytesToString(value->Data, static_cast<int>(value->Length), *outputs[i]);
+    }
+  }
+}
+
+void VersionBytesToString(const void* bytes, int count, std::string& text) {
+  const auto* chars = static_cast<const char*>(bytes);
+  text.clear();
+  for (int i = 0; i < count; ++i) {
+    if (chars[i] != 0) text += chars[i];
   }
 }
 

@@ -15,82 +15,82 @@
 namespace frekvia {
 namespace {
 
-constexpr std::size_t kNodeHeaderSize = 6;
-constexpr std::string_view kStringFileInfo = "StringFileInfo";
+constexpr std::size_t NodeHeaderSize = 6;
+constexpr std::string_view StringFileInfoKey = "StringFileInfo";
 // StringFileInfo, the string table, the string.
-constexpr std::size_t kStringPathDepth = 3;
+constexpr std::size_t StringPathDepth = 3;
 
-struct Node {
-  std::size_t end;
-  std::size_t keyStart;
-  std::size_t keyUnits;
-  std::size_t valueStart;
-  std::uint16_t valueLength;  // in bytes, but in 16-bit words for strings
+struct TNode {
+  std::size_t End;
+  std::size_t KeyStart;
+  std::size_t KeyUnits;
+  std::size_t ValueStart;
+  std::uint16_t ValueLength;  // in bytes, but in 16-bit words for strings
 };
 
 std::size_t AlignTo4(std::size_t offset) {
   return (offset + 3) & ~std::size_t{3};
 }
 
-class NodeReader {
+class TNodeReader {
  public:
-  explicit NodeReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  explicit TNodeReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
   std::uint16_t UnitAt(std::size_t offset) const { return LoadU16(&bytes_[offset]); }
 
   // The node at offset, inside a parent that ends at limit.
-  std::optional<Node> Read(std::size_t offset, std::size_t limit) const {
-    if (offset > limit || limit - offset < kNodeHeaderSize) return std::nullopt;
+  std::optional<TNode> Read(std::size_t offset, std::size_t limit) const {
+    if (offset > limit || limit - offset < NodeHeaderSize) return std::nullopt;
     const std::uint16_t length = UnitAt(offset);
-    if (length < kNodeHeaderSize) return std::nullopt;
-    Node node;
-    node.end = std::min(offset + length, limit);
-    node.valueLength = UnitAt(offset + 2);
-    node.keyStart = offset + kNodeHeaderSize;
-    std::size_t keyEnd = node.keyStart;
-    while (keyEnd + 2 <= node.end && UnitAt(keyEnd) != 0) keyEnd += 2;
-    if (keyEnd + 2 > node.end) return std::nullopt;  // a key without its terminating zero
-    node.keyUnits = (keyEnd - node.keyStart) / 2;
-    node.valueStart = std::min(AlignTo4(keyEnd + 2), node.end);
+    if (length < NodeHeaderSize) return std::nullopt;
+    TNode node;
+    node.End = std::min(offset + length, limit);
+    node.ValueLength = UnitAt(offset + 2);
+    node.KeyStart = offset + NodeHeaderSize;
+    std::size_t keyEnd = node.KeyStart;
+    while (keyEnd + 2 <= node.End && UnitAt(keyEnd) != 0) keyEnd += 2;
+    if (keyEnd + 2 > node.End) return std::nullopt;  // a key without its terminating zero
+    node.KeyUnits = (keyEnd - node.KeyStart) / 2;
+    node.ValueStart = std::min(AlignTo4(keyEnd + 2), node.End);
     return node;
   }
 
-  std::size_t BinaryLength(const Node& node) const {
-    return std::min<std::size_t>(node.valueLength, node.end - node.valueStart);
+  std::size_t BinaryLength(const TNode& node) const {
+    return std::min<std::size_t>(node.ValueLength, node.End - node.ValueStart);
   }
 
-  std::size_t FirstChild(const Node& node) const {
-    return std::min(AlignTo4(node.valueStart + BinaryLength(node)), node.end);
+  std::size_t FirstChild(const TNode& node) const {
+    return std::min(AlignTo4(node.ValueStart + BinaryLength(node)), node.End);
   }
 
-  std::optional<Node> FindChild(const Node& parent, std::string_view key) const {
+  std::optional<TNode> FindChild(const TNode& parent, std::string_view key) const {
     std::size_t offset = FirstChild(parent);
-    while (std::optional<Node> child = Read(offset, parent.end)) {
+    while (std::optional<TNode> child = Read(offset, parent.End)) {
       if (KeyMatches(*child, key)) return child;
-      offset = AlignTo4(child->end);
+      offset = AlignTo4(child->End);
     }
     return std::nullopt;
   }
 
   // Keys are compared the way Windows does, ignoring case; they are plain
   // ASCII names in every block that matters, so ASCII folding suffices.
-  bool KeyMatches(const Node& node, std::string_view key) const {
-    if (node.keyUnits != key.size()) return false;
+  bool KeyMatches(const TNode& node, std::string_view key) const {
+    if (node.KeyUnits != key.size()) return false;
     for (std::size_t i = 0; i < key.size(); ++i) {
       const char32_t wanted = Cp1252ToUnicode(static_cast<std::uint8_t>(key[i]));
-      if (FoldAscii(UnitAt(node.keyStart + 2 * i)) != FoldAscii(wanted)) return false;
+      if (FoldAscii(UnitAt(node.KeyStart + 2 * i)) != FoldAscii(wanted)) return false;
     }
     return true;
   }
 
-  // The string value up to its first zero, in Windows-1252; a character that
-  // code page cannot hold becomes "?", as in the ANSI version API.
-  std::string Text(const Node& node) const {
-    const std::size_t end = std::min(node.valueStart + std::size_t{node.valueLength} * 2, node.end);
+  // The string value over its stated length, zeros included, in
+  // Windows-1252; a character that code page cannot hold becomes "?", as in
+  // the ANSI version API.
+  std::string Text(const TNode& node) const {
+    const std::size_t end = std::min(node.ValueStart + std::size_t{node.ValueLength} * 2, node.End);
     std::string text;
-    for (std::size_t at = node.valueStart; at + 2 <= end;) {
+    for (std::size_t at = node.ValueStart; at + 2 <= end;) {
       const std::uint16_t unit = UnitAt(at);
-      if (unit == 0) break;
       at += 2;
       char32_t ch = unit;
       if (IsHighSurrogate(unit) && at + 2 <= end && IsLowSurrogate(UnitAt(at))) {
@@ -131,9 +131,9 @@ bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::optional<VersionValue> VersionBlock::Query(std::string_view path) {
-  const NodeReader reader(bytes_);
-  std::optional<Node> node = reader.Read(0, bytes_.size());
+std::optional<TVersionValue> TVersionBlock::Query(std::string_view path) {
+  const TNodeReader reader(bytes_);
+  std::optional<TNode> node = reader.Read(0, bytes_.size());
   const std::vector<std::string_view> keys = SplitPath(path);
   for (std::string_view key : keys) {
     if (!node) return std::nullopt;
@@ -142,10 +142,10 @@ std::optional<VersionValue> VersionBlock::Query(std::string_view path) {
   if (!node) return std::nullopt;
 
   const bool isText =
-      keys.size() == kStringPathDepth && EqualIgnoringAsciiCase(keys.front(), kStringFileInfo);
-  if (!isText) return VersionValue{bytes_.data() + node->valueStart, reader.BinaryLength(*node)};
-  const std::string& text = texts_.try_emplace(node->valueStart, reader.Text(*node)).first->second;
-  return VersionValue{text.c_str(), text.size() + 1};
+      keys.size() == StringPathDepth && EqualIgnoringAsciiCase(keys.front(), StringFileInfoKey);
+  if (!isText) return TVersionValue{bytes_.data() + node->ValueStart, reader.BinaryLength(*node)};
+  const std::string& text = texts_.try_emplace(node->ValueStart, reader.Text(*node)).first->second;
+  return TVersionValue{text.c_str(), text.size()};
 }
 
 }  // namespace frekvia

@@ -12,24 +12,25 @@
 
 namespace frekvia {
 
-// A binary value's bytes, or a string with its terminating zero; for strings
-// the length counts characters including that zero.
-struct VersionValue {
-  const void* data;
-  std::size_t length;
+// A binary value's bytes, or a string's characters over the length its node
+// states, which counts the terminating zero; zeros inside the string are kept.
+// A string is followed by a zero even where its stated length leaves it out.
+struct TVersionValue {
+  const void* Data;
+  std::size_t Length;
 };
 
 // Owns a copy of one version block. Binary values point into the block;
 // string values are converted from the block's UTF-16 when first asked for and
 // kept here, so every returned pointer stays valid as long as the block lives.
-class VersionBlock {
+class TVersionBlock {
  public:
-  explicit VersionBlock(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+  explicit TVersionBlock(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
 
   // The path names node keys separated by backslashes, matched ignoring case:
   // "\VarFileInfo\Translation", "\StringFileInfo\080704E4\ProductName", or
   // "\" for the root's own value, the fixed file information.
-  std::optional<VersionValue> Query(std::string_view path);
+  std::optional<TVersionValue> Query(std::string_view path);
 
  private:
   std::vector<std::uint8_t> bytes_;

@@ -6,15 +6,15 @@
 namespace frekvia {
 namespace {
 
-constexpr std::uint16_t kBinaryNode = 0;
-constexpr std::uint16_t kTextNode = 1;
-constexpr std::uint32_t kFixedInfoSignature = 0xFEEF04BD;
-constexpr std::uint32_t kFixedInfoStructVersion = 0x00010000;
-constexpr std::uint32_t kFileFlagsMask = 0x3F;
-constexpr std::uint32_t kFileOsWindows32 = 0x00040004;  // VOS_NT_WINDOWS32
-constexpr std::uint32_t kFileTypeApplication = 1;       // VFT_APP
+constexpr std::uint16_t BinaryNodeType = 0;
+constexpr std::uint16_t TextNodeType = 1;
+constexpr std::uint32_t FixedInfoSignature = 0xFEEF04BD;
+constexpr std::uint32_t FixedInfoStructVersion = 0x00010000;
+constexpr std::uint32_t FileFlagsMask = 0x3F;
+constexpr std::uint32_t FileOsWindows32 = 0x00040004;  // VOS_NT_WINDOWS32
+constexpr std::uint32_t FileTypeApplication = 1;       // VFT_APP
 
-class BlockWriter {
+class TBlockWriter {
  public:
   std::vector<std::uint8_t> Take() { return std::move(bytes_); }
 
@@ -41,7 +41,7 @@ class BlockWriter {
   }
 
   static std::vector<std::uint8_t> TextValue(const std::u16string& text) {
-    BlockWriter writer;
+    TBlockWriter writer;
     writer.PutText(text);
     return writer.Take();
   }
@@ -69,61 +69,61 @@ class BlockWriter {
   std::vector<std::uint8_t> bytes_;
 };
 
-std::vector<std::uint8_t> FixedFileInfo(const VersionContent& content) {
-  const auto high = [](const FixedVersion& v) { return std::uint32_t{v[0]} << 16 | v[1]; };
-  const auto low = [](const FixedVersion& v) { return std::uint32_t{v[2]} << 16 | v[3]; };
-  BlockWriter info;
+std::vector<std::uint8_t> FixedFileInfo(const TVersionContent& content) {
+  const auto high = [](const TFixedVersion& v) { return std::uint32_t{v[0]} << 16 | v[1]; };
+  const auto low = [](const TFixedVersion& v) { return std::uint32_t{v[2]} << 16 | v[3]; };
+  TBlockWriter info;
   for (std::uint32_t field :
-       {kFixedInfoSignature, kFixedInfoStructVersion, high(content.fileVersion),
-        low(content.fileVersion), high(content.productVersion), low(content.productVersion),
-        kFileFlagsMask, 0u, kFileOsWindows32, kFileTypeApplication, 0u, 0u, 0u}) {
+       {FixedInfoSignature, FixedInfoStructVersion, high(content.FileVersion),
+        low(content.FileVersion), high(content.ProductVersion), low(content.ProductVersion),
+        FileFlagsMask, 0u, FileOsWindows32, FileTypeApplication, 0u, 0u, 0u}) {
     info.PutU32(field);
   }
   return info.Take();
 }
 
-std::vector<std::uint8_t> TranslationValue(const std::vector<VersionTranslation>& translations) {
-  BlockWriter value;
-  for (const VersionTranslation& translation : translations) {
-    value.PutU16(translation.language);
-    value.PutU16(translation.codePage);
+std::vector<std::uint8_t> TranslationValue(const std::vector<TVersionTranslation>& translations) {
+  TBlockWriter value;
+  for (const TVersionTranslation& translation : translations) {
+    value.PutU16(translation.Language);
+    value.PutU16(translation.CodePage);
   }
   return value.Take();
 }
 
 }  // namespace
 
-std::u16string StringTableKey(VersionTranslation translation) {
+std::u16string StringTableKey(TVersionTranslation translation) {
   char key[9];
-  std::snprintf(key, sizeof key, "%04X%04X", unsigned{translation.language},
-                unsigned{translation.codePage});
+  std::snprintf(key, sizeof key, "%04X%04X", unsigned{translation.Language},
+                unsigned{translation.CodePage});
   return std::u16string(key, key + 8);
 }
 
-std::vector<std::uint8_t> WriteVersionBlock(const VersionContent& content) {
-  BlockWriter block;
+std::vector<std::uint8_t> WriteVersionBlock(const TVersionContent& content) {
+  TBlockWriter block;
   const std::vector<std::uint8_t> fixedInfo = FixedFileInfo(content);
-  const std::size_t root = block.BeginNode(u"VS_VERSION_INFO", kBinaryNode, fixedInfo,
+  const std::size_t root = block.BeginNode(u"VS_VERSION_INFO", BinaryNodeType, fixedInfo,
                                            static_cast<std::uint16_t>(fixedInfo.size()));
 
-  const std::size_t stringFileInfo = block.BeginNode(u"StringFileInfo", kTextNode, {}, 0);
-  for (const VersionStringTable& table : content.tables) {
-    const std::size_t tableNode = block.BeginNode(table.key, kTextNode, {}, 0);
-    for (const VersionString& string : table.strings) {
+  const std::size_t stringFileInfo = block.BeginNode(u"StringFileInfo", TextNodeType, {}, 0);
+  for (const TVersionStringTable& table : content.Tables) {
+    const std::size_t tableNode = block.BeginNode(table.Key, TextNodeType, {}, 0);
+    for (const TVersionString& string : table.Strings) {
       // A string's value length counts 16-bit words, its terminating zero included.
       const std::size_t node =
-          block.BeginNode(string.name, kTextNode, BlockWriter::TextValue(string.value),
-                          static_cast<std::uint16_t>(string.value.size() + 1));
+          block.BeginNode(string.Name, TextNodeType, TBlockWriter::TextValue(string.Value),
+                          static_cast<std::uint16_t>(string.Value.size() + 1));
       block.EndNode(node);
     }
     block.EndNode(tableNode);
   }
   block.EndNode(stringFileInfo);
 
-  if (!content.translations.empty()) {
-    const std::size_t varFileInfo = block.BeginNode(u"VarFileInfo", kTextNode, {}, 0);
-    const std::vector<std::uint8_t> translations = TranslationValue(content.translations);
-    const std::size_t var = block.BeginNode(u"Translation", kBinaryNode, translations,
+  if (!content.Translations.empty()) {
+    const std::size_t varFileInfo = block.BeginNode(u"VarFileInfo", TextNodeType, {}, 0);
+    const std::vector<std::uint8_t> translations = TranslationValue(content.Translations);
+    const std::size_t var = block.BeginNode(u"Translation", BinaryNodeType, translations,
                                             static_cast<std::uint16_t>(translations.size()));
     block.EndNode(var);
     block.EndNode(varFileInfo);

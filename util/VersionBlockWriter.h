@@ -11,34 +11,34 @@
 namespace frekvia {
 
 // Major, minor, release, build.
-using FixedVersion = std::array<std::uint16_t, 4>;
+using TFixedVersion = std::array<std::uint16_t, 4>;
 
-struct VersionString {
-  std::u16string name;
-  std::u16string value;
+struct TVersionString {
+  std::u16string Name;
+  std::u16string Value;
 };
 
-struct VersionStringTable {
-  std::u16string key;  // language and code page in hexadecimal, see StringTableKey
-  std::vector<VersionString> strings;
+struct TVersionStringTable {
+  std::u16string Key;  // language and code page in hexadecimal, see StringTableKey
+  std::vector<TVersionString> Strings;
 };
 
-struct VersionTranslation {
-  std::uint16_t language;
-  std::uint16_t codePage;
+struct TVersionTranslation {
+  std::uint16_t Language;
+  std::uint16_t CodePage;
 };
 
-struct VersionContent {
-  FixedVersion fileVersion{};
-  FixedVersion productVersion{};
-  std::vector<VersionStringTable> tables;
-  std::vector<VersionTranslation> translations;  // none: the block has no VarFileInfo
+struct TVersionContent {
+  TFixedVersion FileVersion{};
+  TFixedVersion ProductVersion{};
+  std::vector<TVersionStringTable> Tables;
+  std::vector<TVersionTranslation> Translations;  // none: the block has no VarFileInfo
 };
 
 // "080704E4" for language 0x0807 and code page 0x04E4.
-std::u16string StringTableKey(VersionTranslation translation);
+std::u16string StringTableKey(TVersionTranslation translation);
 
 // Throws std::length_error when a node outgrows its 16-bit length.
-std::vector<std::uint8_t> WriteVersionBlock(const VersionContent& content);
+std::vector<std::uint8_t> WriteVersionBlock(const TVersionContent& content);
 
 }  // namespace frekvia

@@ -14,9 +14,9 @@ namespace {
 
 // Reads a regular file in place; the locators read only the few ranges the
 // file's headers point to.
-class FileSource : public ByteSource {
+class TFileSource : public TByteSource {
  public:
-  explicit FileSource(const std::string& fileName) {
+  explicit TFileSource(const std::string& fileName) {
     // Non-blocking, so that naming a FIFO cannot hang the open.
     fd_ = open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     struct stat status;
@@ -24,11 +24,11 @@ class FileSource : public ByteSource {
       size_ = static_cast<std::uint64_t>(status.st_size);
     }
   }
-  ~FileSource() override {
+  ~TFileSource() override {
     if (fd_ >= 0) close(fd_);
   }
-  FileSource(const FileSource&) = delete;
-  FileSource& operator=(const FileSource&) = delete;
+  TFileSource(const TFileSource&) = delete;
+  TFileSource& operator=(const TFileSource&) = delete;
 
   std::uint64_t Size() const override { return size_; }
 
@@ -53,19 +53,22 @@ class FileSource : public ByteSource {
 }  // namespace
 
 std::size_t VersionBlockSize(const std::string& fileName) {
-  const FileSource file(fileName);
-  const std::optional<BlockLocation> block = LocateVersionBlock(file);
-  return block ? block->size : 0;
+  const TFileSource file(fileName);
+  const std::optional<TBlockLocation> block = LocateVersionBlock(file);
+  return block ? block->Size : 0;
 }
 
-std::optional<VersionBlock> CopyVersionBlock(const std::string& fileName, std::size_t size) {
-  const FileSource file(fileName);
-  const std::optional<BlockLocation> block = LocateVersionBlock(file);
+std::optional<TVersionBlock> CopyVersionBlock(const std::string& fileName, std::size_t size) {
+  return CopyVersionBlock(TFileSource(fileName), size);
+}
+
+std::optional<TVersionBlock> CopyVersionBlock(const TByteSource& file, std::size_t size) {
+  const std::optional<TBlockLocation> block = LocateVersionBlock(file);
   if (!block) return std::nullopt;
   std::optional<std::vector<std::uint8_t>> bytes =
-      file.Read(block->offset, std::min(size, block->size));
+      file.Read(block->Offset, std::min(size, block->Size));
   if (!bytes) return std::nullopt;
-  return VersionBlock(std::move(*bytes));
+  return TVersionBlock(std::move(*bytes));
 }
 
 }  // namespace frekvia

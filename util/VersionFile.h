@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "ByteSource.h"
 #include "VersionBlock.h"
 
 namespace frekvia {
@@ -15,6 +16,9 @@ std::size_t VersionBlockSize(const std::string& fileName);
 
 // A copy of at most size bytes of the file's version block; none when the
 // file has no block (any more) or cannot be read.
-std::optional<VersionBlock> CopyVersionBlock(const std::string& fileName, std::size_t size);
+std::optional<TVersionBlock> CopyVersionBlock(const std::string& fileName, std::size_t size);
+
+// The same for a file's bytes from any source.
+std::optional<TVersionBlock> CopyVersionBlock(const TByteSource& file, std::size_t size);
 
 }  // namespace frekvia

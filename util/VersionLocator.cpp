@@ -6,22 +6,22 @@ namespace frekvia {
 namespace {
 
 // wLength, wValueLength and wType.
-constexpr std::size_t kNodeHeaderSize = 6;
+constexpr std::size_t NodeHeaderSize = 6;
 
 }  // namespace
 
-std::optional<BlockLocation> LocateVersionBlock(const ByteSource& source) {
-  if (std::optional<BlockLocation> block = LocatePeVersionBlock(source)) return block;
+std::optional<TBlockLocation> LocateVersionBlock(const TByteSource& source) {
+  if (std::optional<TBlockLocation> block = LocatePeVersionBlock(source)) return block;
   return LocateElfVersionBlock(source);
 }
 
-std::optional<BlockLocation> BlockInSource(const ByteSource& source, std::uint64_t offset,
-                                           std::uint64_t declaredSize) {
+std::optional<TBlockLocation> BlockInSource(const TByteSource& source, std::uint64_t offset,
+                                            std::uint64_t declaredSize) {
   const std::size_t size =
-      static_cast<std::size_t>(std::min<std::uint64_t>(declaredSize, kMaxVersionBlockSize));
-  if (size < kNodeHeaderSize) return std::nullopt;
+      static_cast<std::size_t>(std::min<std::uint64_t>(declaredSize, MaxVersionBlockSize));
+  if (size < NodeHeaderSize) return std::nullopt;
   if (offset > source.Size() || size > source.Size() - offset) return std::nullopt;
-  return BlockLocation{offset, size};
+  return TBlockLocation{offset, size};
 }
 
 }  // namespace frekvia

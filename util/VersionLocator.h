@@ -1,5 +1,5 @@
 // Finding the version block inside an executable: in a Windows PE file it is
-// the version resource, in an ELF file the section named kVersionSectionName.
+// the version resource, in an ELF file the section named VersionSectionName.
 // Every offset and length in the file is checked; a file that is not one of
 // these formats, or is truncated or corrupt, simply has no version block.
 #pragma once
@@ -13,23 +13,23 @@
 namespace frekvia {
 
 // A node's length is a 16-bit field, so no version block is longer than this.
-inline constexpr std::size_t kMaxVersionBlockSize = 0xFFFF;
+inline constexpr std::size_t MaxVersionBlockSize = 0xFFFF;
 
-struct BlockLocation {
-  std::uint64_t offset;
-  std::size_t size;
+struct TBlockLocation {
+  std::uint64_t Offset;
+  std::size_t Size;
 };
 
-std::optional<BlockLocation> LocateVersionBlock(const ByteSource& source);
+std::optional<TBlockLocation> LocateVersionBlock(const TByteSource& source);
 
 // The parts of LocateVersionBlock, one per file format.
-std::optional<BlockLocation> LocatePeVersionBlock(const ByteSource& source);
-std::optional<BlockLocation> LocateElfVersionBlock(const ByteSource& source);
+std::optional<TBlockLocation> LocatePeVersionBlock(const TByteSource& source);
+std::optional<TBlockLocation> LocateElfVersionBlock(const TByteSource& source);
 
 // The block at offset with the length its container declares, cut to
-// kMaxVersionBlockSize; none unless it lies wholly inside the source and can
+// MaxVersionBlockSize; none unless it lies wholly inside the source and can
 // hold at least one node header.
-std::optional<BlockLocation> BlockInSource(const ByteSource& source, std::uint64_t offset,
-                                           std::uint64_t declaredSize);
+std::optional<TBlockLocation> BlockInSource(const TByteSource& source, std::uint64_t offset,
+                                            std::uint64_t declaredSize);
 
 }  // namespace frekvia

@@ -6,6 +6,6 @@
 
 namespace frekvia {
 
-inline constexpr char kVersionSectionName[] = ".frekvia.version";
+inline constexpr char VersionSectionName[] = ".frekvia.version";
 
 }  // namespace frekvia

@@ -1,6 +1,8 @@
 // Throughput of counting and translating page-cached files, each against the
 // plain loop that does the same file work without touching the bytes, and of
-// translating against GNU tr. Run by hand: `cmake --build DIR --target bench`.
+// translating against GNU tr; counting on one thread and on every core; and
+// the peak memory of processes that count sparse files of growing size.
+// Run by hand: `cmake --build DIR --target bench`.
 // FREKVIA_BENCH_MIB sets the size of the large inputs (default 1024).
 #include <fcntl.h>
 #include <spawn.h>
@@ -26,6 +28,7 @@
 #include "Counter.h"
 #include "FileAccess.h"
 #include "Kernels.h"
+#include "ParallelCounter.h"
 
 extern char** environ;
 
@@ -307,21 +310,88 @@ void Repeat(int times, const std::function<void()>& work) {
   for (int i = 0; i < times; ++i) work();
 }
 
+void PrintCounting(const char* step, const TInput& input, const TCost& cost, const TCost& read) {
+  std::printf("%-28s %-9s %7.2f GB/s  %5.2fx of (a), CPU time %5.2fx of (a)\n", step, input.Label,
+              GBps(input.Size * input.Repeats, cost.Wall), cost.Wall / read.Wall,
+              cost.Cpu / read.Cpu);
+}
+
+// The rounds alternate between the read loop and both ways of counting, so
+// that the others' load on a shared machine weighs on all of them alike.
 void BenchCounting(const std::vector<TInput>& inputs) {
   TSilentNotify notify;
   TCounter counter(notify);
   const TViewOptions view;
+  const TCountOptions oneThread{1};
+  const TCountOptions everyCore{};
   for (const TInput& input : inputs) {
-    std::vector<TCost> reads, counts;
+    std::vector<TCost> reads, singles, spreads;
+    auto count = [&](const TCountOptions& options) {
+      return Measure(
+          [&] { Repeat(input.Repeats, [&] { counter.CountFile(input.Path, view, options); }); });
+    };
     for (int round = 0; round < CountRounds; ++round) {
       reads.push_back(Measure([&] { Repeat(input.Repeats, [&] { ReadLoop(input.Path); }); }));
-      counts.push_back(
-          Measure([&] { Repeat(input.Repeats, [&] { counter.CountFile(input.Path, view); }); }));
+      singles.push_back(count(oneThread));
+      spreads.push_back(count(everyCore));
     }
-    const double read = Median(reads).Wall;
-    const double count = Median(counts).Wall;
-    PrintLine("(a) read loop", input, read, 1.0, "");
-    PrintLine("(b) CountFile", input, count, count / read, "of (a)");
+    const TCost read = Median(reads);
+    const int threads = CountingThreads(static_cast<std::int64_t>(input.Size), everyCore);
+    char spreadStep[40];
+    std::snprintf(spreadStep, sizeof spreadStep, "(b) CountFile, %d thread%s", threads,
+                  threads == 1 ? " " : "s");
+    std::printf("%-28s %-9s %7.2f GB/s  %5.2fx\n", "(a) read loop", input.Label,
+                GBps(input.Size * input.Repeats, read.Wall), 1.0);
+    PrintCounting("(b1) CountFile, 1 thread", input, Median(singles), read);
+    PrintCounting(spreadStep, input, Median(spreads), read);
+  }
+}
+
+// The peak resident memory of this process image. Not getrusage(): Linux
+// carries the spawning process's peak over into the spawned one.
+long PeakResidentKiB() {
+  FILE* status = std::fopen("/proc/self/status", "r");
+  if (!status) return -1;
+  char line[256];
+  long kib = -1;
+  while (std::fgets(line, sizeof line, status)) {
+    if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1) break;
+  }
+  std::fclose(status);
+  return kib;
+}
+
+// Counts the named file in a process of its own and prints its peak memory
+// before and after.
+int CountInThisProcess(const char* path) {
+  TSilentNotify notify;
+  TCounter counter(notify);
+  const long before = PeakResidentKiB();
+  const auto start = TClock::now();
+  counter.CountFile(path, TViewOptions{});
+  const double wall = std::chrono::duration<double>(TClock::now() - start).count();
+  std::printf("%8ld KiB, %8ld KiB before counting (%.2f s, %d threads)\n", PeakResidentKiB(),
+              before, wall, CountingThreads(counter.Data().FileSize, TCountOptions{}));
+  return 0;
+}
+
+void MakeSparse(const std::string& path, std::int64_t size) {
+  const int fd = OpenOrThrow(path, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const bool sized = ftruncate(fd, size) == 0;
+  close(fd);
+  if (!sized) throw std::runtime_error("cannot size " + path);
+}
+
+// Memory that grows with the file would show as a larger peak for 8 GiB.
+void BenchPeakMemory(const std::string& dir) {
+  const std::string path = dir + "/sparse.bin";
+  for (const std::int64_t size : {std::int64_t{1}, std::int64_t{1} << 30, std::int64_t{8} << 30}) {
+    MakeSparse(path, size);
+    std::printf("(g) peak memory counting a sparse file of %11lld bytes: ",
+                static_cast<long long>(size));
+    std::fflush(stdout);
+    RunProgram({"/proc/self/exe", "--count", path});
+    DropFile(path);
   }
 }
 
@@ -369,21 +439,33 @@ void BenchTranslating(const std::vector<TInput>& inputs, const std::string& dir)
   }
 }
 
-// Median over batches of one kernel call on one block that stays in the cache.
-template <typename Call>
-void PrintKernel(const char* kind, const char* name, const char* mix, const Call& call) {
-  constexpr int Batches = 7;
-  constexpr int CallsPerBatch = 2000;
-  std::vector<double> seconds;
+// Medians over batches of one kernel call on one block that stays in the
+// cache. The kernels take turns batch by batch, so that a change in the
+// others' load on a shared machine weighs on all of them alike.
+std::vector<double> SecondsPerCall(const std::vector<std::function<void()>>& calls) {
+  constexpr int Batches = 15;
+  constexpr int CallsPerBatch = 500;
+  std::vector<std::vector<double>> seconds(calls.size());
   for (int b = 0; b < Batches; ++b) {
-    const auto start = TClock::now();
-    for (int i = 0; i < CallsPerBatch; ++i) call();
-    seconds.push_back(std::chrono::duration<double>(TClock::now() - start).count() / CallsPerBatch);
+    for (std::size_t k = 0; k < calls.size(); ++k) {
+      const auto start = TClock::now();
+      for (int i = 0; i < CallsPerBatch; ++i) calls[k]();
+      seconds[k].push_back(std::chrono::duration<double>(TClock::now() - start).count() /
+                           CallsPerBatch);
+    }
   }
-  std::sort(seconds.begin(), seconds.end());
-  const double perBlock = seconds[Batches / 2];
-  std::printf("(f) %-9s %-14s %-9s %7.2f GB/s  %6.3f ns/byte\n", kind, name, mix,
-              GBps(BlockSize, perBlock), perBlock * 1e9 / BlockSize);
+  std::vector<double> medians;
+  for (std::vector<double>& s : seconds) {
+    std::sort(s.begin(), s.end());
+    medians.push_back(s[Batches / 2]);
+  }
+  return medians;
+}
+
+void PrintKernel(const char* kind, const char* name, const char* mix, double perBlock,
+                 double plainPerBlock) {
+  std::printf("(f) %-9s %-14s %-9s %7.2f GB/s  %6.3f ns/byte  %5.2fx of plain\n", kind, name, mix,
+              GBps(BlockSize, perBlock), perBlock * 1e9 / BlockSize, perBlock / plainPerBlock);
 }
 
 std::vector<std::uint8_t> FirstBlockOf(const std::string& path) {
@@ -398,22 +480,35 @@ std::vector<std::uint8_t> FirstBlockOf(const std::string& path) {
 // The kernels alone, each on the first block of the large inputs.
 void BenchKernels(const std::vector<TInput>& inputs) {
   std::printf("(f) one %d-byte block in the cache\n", BlockSize);
-  std::vector<std::vector<std::uint8_t>> blocks;
-  for (const TInput& input : inputs) blocks.push_back(FirstBlockOf(input.Path));
-  auto tallies = std::make_unique<TTallies>();
+  std::vector<const TCountKernel*> counters;
   for (const TCountKernel& kernel : CountKernels()) {
-    if (!kernel.Runs()) continue;
-    for (std::size_t b = 0; b < blocks.size(); ++b) {
-      *tallies = {};  // far below their limit again for this series
-      PrintKernel("count", kernel.Name, inputs[b].Label,
-                  [&] { kernel.Count(blocks[b].data(), BlockSize, *tallies); });
+    if (kernel.Runs()) counters.push_back(&kernel);
+  }
+  auto tallies = std::make_unique<TTallies>();
+  for (const TInput& input : inputs) {
+    std::vector<std::uint8_t> block = FirstBlockOf(input.Path);
+    *tallies = {};  // far below their limit again for this series
+    std::vector<std::function<void()>> calls;
+    for (const TCountKernel* kernel : counters) {
+      calls.push_back([&, kernel] { kernel->Count(block.data(), BlockSize, *tallies); });
+    }
+    const std::vector<double> seconds = SecondsPerCall(calls);
+    for (std::size_t k = 0; k < counters.size(); ++k) {
+      PrintKernel("count", counters[k]->Name, input.Label, seconds[k], seconds[0]);
     }
   }
+  std::vector<std::uint8_t> block = FirstBlockOf(inputs[0].Path);
   const TByteTable table = Permutation();
+  std::vector<const TTranslateKernel*> translators;
+  std::vector<std::function<void()>> calls;
   for (const TTranslateKernel& kernel : TranslateKernels()) {
     if (!kernel.Runs()) continue;
-    PrintKernel("translate", kernel.Name, inputs[0].Label,
-                [&] { kernel.Translate(blocks[0].data(), BlockSize, table); });
+    translators.push_back(&kernel);
+    calls.push_back([&, k = &kernel] { k->Translate(block.data(), BlockSize, table); });
+  }
+  const std::vector<double> seconds = SecondsPerCall(calls);
+  for (std::size_t k = 0; k < translators.size(); ++k) {
+    PrintKernel("translate", translators[k]->Name, inputs[0].Label, seconds[k], seconds[0]);
   }
 }
 
@@ -453,12 +548,16 @@ int Run() {
     for (const TInput& input : inputs) WarmUp(input.Path);
     std::printf("CountBlock runs the %s kernel, TranslateBlock the %s kernel\n",
                 ChosenCountKernel().Name, ChosenTranslateKernel().Name);
+    const int cores = AvailableCores();
+    std::printf("Counting on every core: %d threads, the reading thread and %d worker%s\n", cores,
+                cores - 1, cores == 2 ? "" : "s");
     BenchCounting(inputs);
     // Every small file is flushed to the disk, so fewer passes time it well enough.
     TInput smallTranslated = inputs[3];
     smallTranslated.Repeats = std::min(smallTranslated.Repeats, 64);
     BenchTranslating({inputs[0], smallTranslated}, dir);
     BenchKernels({inputs[0], inputs[1], inputs[2]});
+    BenchPeakMemory(dir);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "benchmark failed: %s\n", error.what());
     status = 1;
@@ -472,6 +571,8 @@ int Run() {
 }  // namespace
 }  // namespace frekvia
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--count") == 0)
+    return frekvia::CountInThisProcess(argv[2]);
   return frekvia::Run();
 }

@@ -1,7 +1,11 @@
-// Times the main window: one refresh of the 256 rows (with the repaint it
-// causes) against the engine's refresh alone, and the start-up of the process
-// up to the first paint of the window. Runs on a real display or offscreen.
-#include <time.h>
+// Times the main window: a refresh of all 256 rows, each of them changed,
+// with the paint it causes, against one full repaint of the window; and the
+// start-up of the program's windows against that of an empty main window of
+// the same size, both as processes of their own up to shown and idle, with
+// their peak memory. Runs on a real display or offscreen.
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -9,50 +13,32 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QImage>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "Counter.h"
+#include "ShownAndIdle.h"
 #include "formCounter.h"
+
+extern char** environ;
 
 namespace {
 
 constexpr int Repetitions = 200;
-
-// Milliseconds since boot at which this process started.
-double ProcessStartMs() {
-  QFile stat(QStringLiteral("/proc/self/stat"));
-  if (!stat.open(QIODevice::ReadOnly)) return 0;
-  const QByteArray line = stat.readAll();
-  // The fields after the command name, which may hold spaces, start at field 3.
-  const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-  const double ticks = fields.value(22 - 3).toDouble();
-  return ticks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
-double BootClockMs() {
-  timespec now{};
-  clock_gettime(CLOCK_BOOTTIME, &now);
-  return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
-}
+constexpr int ProcessRuns = 15;
 
 double Median(std::vector<double> samples) {
   std::sort(samples.begin(), samples.end());
   return samples[samples.size() / 2];
-}
-
-template <class F>
-double MedianMs(F&& run) {
-  std::vector<double> samples;
-  for (int i = 0; i < Repetitions; ++i) {
-    QElapsedTimer timer;
-    timer.start();
-    run();
-    samples.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-  }
-  return Median(samples);
 }
 
 class TBenchCounter : public TfrmCounter {
@@ -66,21 +52,6 @@ class TBenchCounter : public TfrmCounter {
   }
 };
 
-// Notes the moment the window is painted for the first time.
-class TFirstPaint : public QObject {
- public:
-  explicit TFirstPaint(QWidget* window) : window_(window) {}
-  double atMs = 0;
-
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (atMs == 0 && watched == window_ && event->type() == QEvent::Paint) atMs = BootClockMs();
-    return false;
-  }
-
- private:
-  QWidget* window_;
-};
-
 class TNullNotify : public frekvia::ICounterNotify {
  public:
   void SizeTextChanged(const std::string&) override {}
@@ -89,59 +60,260 @@ class TNullNotify : public frekvia::ICounterNotify {
   void Beep() override {}
 };
 
+// Byte b occurs b + 1 times, so the sorted view shows the bytes in the reverse
+// of their order by value: switching Sorted changes every field of every row.
+QString WriteReversingFile(const QTemporaryDir& dir) {
+  QByteArray bytes;
+  for (int b = 0; b < 256; ++b) bytes.append(b + 1, static_cast<char>(b));
+  const QString path = dir.filePath(QStringLiteral("reversing.bin"));
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return QString();
+  return path;
+}
+
+void WaitUntilExposed(QApplication& app, QWidget& window) {
+  QElapsedTimer waited;
+  waited.start();
+  while ((!window.windowHandle() || !window.windowHandle()->isExposed()) &&
+         waited.elapsed() < 10000) {
+    app.processEvents(QEventLoop::AllEvents, 50);
+  }
+  app.processEvents();
+}
+
+// Counts the paint events that the row area and the share bars receive.
+class TPaintCounter : public QObject {
+ public:
+  TPaintCounter(QWidget* rows, const QList<QProgressBar*>& bars) : rows_(rows) {
+    rows_->installEventFilter(this);
+    for (QProgressBar* bar : bars) bar->installEventFilter(this);
+  }
+  int rowAreaPaints = 0;
+  int barPaints = 0;
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++(watched == rows_ ? rowAreaPaints : barPaints);
+    return false;
+  }
+
+ private:
+  QWidget* rows_;
+};
+
+// CPU time of all of this process's threads (the raster engine paints large
+// areas on helper threads); unlike the wall clock it is not stretched by other
+// work on a busy machine.
+double ProcessCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+struct TPaintTimes {
+  double writeCpuMs;  // the command up to its return
+  double paintCpuMs;  // the event loop's pass after it, which paints
+  double cpuMs;
+  double wallMs;
+};
+
+// Times the command together with the pass of the event loop that paints what it changed.
+template <class F>
+TPaintTimes TimeWithPaint(QApplication& app, F&& command) {
+  std::vector<double> write, paint, cpu, wall;
+  for (int i = 0; i < Repetitions; ++i) {
+    const double startWall = bench::MonotonicMs();
+    const double start = ProcessCpuMs();
+    command();
+    const double written = ProcessCpuMs();
+    app.processEvents();
+    const double done = ProcessCpuMs();
+    wall.push_back(bench::MonotonicMs() - startWall);
+    write.push_back(written - start);
+    paint.push_back(done - written);
+    cpu.push_back(done - start);
+  }
+  return {Median(write), Median(paint), Median(cpu), Median(wall)};
+}
+
+double EngineRefreshMs(const QString& file) {
+  TNullNotify nothing;
+  frekvia::TCounter engine(nothing);
+  engine.CountFile(QFile::encodeName(file).toStdString(), frekvia::TViewOptions{});
+  bool sorted = true;
+  std::vector<double> samples;
+  for (int i = 0; i < Repetitions; ++i) {
+    sorted = !sorted;
+    QElapsedTimer timer;
+    timer.start();
+    engine.ShowDistribution(frekvia::TViewOptions{sorted, true, ","});
+    samples.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+  }
+  return Median(samples);
+}
+
+// Returns whether the refresh created no widgets.
+bool BenchRefresh(QApplication& app) {
+  QTemporaryDir dir;
+  TBenchCounter window;
+  window.file = WriteReversingFile(dir);
+  if (window.file.isEmpty()) {
+    std::fprintf(stderr, "window_bench: cannot write the input file\n");
+    return false;
+  }
+  window.show();
+  WaitUntilExposed(app, window);
+  window.findChild<QAction*>(QStringLiteral("acOpen"))->trigger();
+  app.processEvents();
+
+  auto* sorted = window.findChild<QCheckBox*>(QStringLiteral("chkSorted"));
+  auto refresh = [sorted] { sorted->click(); };
+  // update() and repaint() of the window itself paint none of the widgets
+  // inside it; rendering it paints every one that shows, once.
+  QImage picture(window.size(), QImage::Format_ARGB32_Premultiplied);
+  auto repaintAll = [&window, &picture] { window.render(&picture); };
+
+  double rowAreaPaints = 0;
+  double barPaints = 0;
+  {
+    constexpr int counted = 10;
+    TPaintCounter paints(window.findChild<QWidget*>(QStringLiteral("scrMainRows")),
+                         window.findChildren<QProgressBar*>(QRegularExpression("^pbShare")));
+    for (int i = 0; i < counted; ++i) {
+      refresh();
+      app.processEvents();
+    }
+    rowAreaPaints = paints.rowAreaPaints / static_cast<double>(counted);
+    barPaints = paints.barPaints / static_cast<double>(counted);
+  }
+
+  const auto widgetsBefore = window.findChildren<QWidget*>().size();
+  const TPaintTimes refreshed = TimeWithPaint(app, refresh);
+  const auto widgetsAfter = window.findChildren<QWidget*>().size();
+  const TPaintTimes repainted = TimeWithPaint(app, repaintAll);
+  const double engineMs = EngineRefreshMs(window.file);
+
+  std::printf("refresh [%s], medians of %d, CPU time of the process (wall clock):\n",
+              qPrintable(QApplication::platformName()), Repetitions);
+  std::printf(
+      "  refresh of 256 changed rows with its paint: %.3f ms (%.3f ms); rows written %.3f ms, "
+      "painted %.3f ms; engine alone %.4f ms\n",
+      refreshed.cpuMs, refreshed.wallMs, refreshed.writeCpuMs, refreshed.paintCpuMs, engineMs);
+  std::printf("  full repaint of the main window: %.3f ms (%.3f ms)\n", repainted.cpuMs,
+              repainted.wallMs);
+  std::printf("  ratio refresh / full repaint: %.2f (%.2f) (goal: at most 1.5)\n",
+              refreshed.cpuMs / repainted.cpuMs, refreshed.wallMs / repainted.wallMs);
+  std::printf("  paint events per refresh: row area %.1f, share bars %.1f\n", rowAreaPaints,
+              barPaints);
+  std::printf("  widgets created by %d refreshes: %lld\n", Repetitions,
+              static_cast<long long>(widgetsAfter - widgetsBefore));
+  return widgetsAfter == widgetsBefore;
+}
+
+struct TProcessRun {
+  double shownMs;
+  double peakMiB;
+};
+
+// Starts the probe, which prints the moment it is shown and idle, and waits
+// for its end.
+std::optional<TProcessRun> RunProbe(const char* path) {
+  int out[2];
+  if (pipe(out) != 0) return std::nullopt;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_addclose(&actions, out[1]);
+  char* argv[] = {const_cast<char*>(path), nullptr};
+
+  const double startMs = bench::MonotonicMs();
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, path, &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  std::string printed;
+  char buffer[256];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) printed.append(buffer, n);
+  close(out[0]);
+  if (spawned != 0) return std::nullopt;
+
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+      printed.empty()) {
+    return std::nullopt;
+  }
+  return TProcessRun{std::stod(printed) - startMs, static_cast<double>(usage.ru_maxrss) / 1024.0};
+}
+
+struct TProcessMedians {
+  double shownMs = 0;
+  double peakMiB = 0;
+  int failed = 0;
+};
+
+void Add(std::optional<TProcessRun> run, std::vector<TProcessRun>& runs, int& failed) {
+  if (run) {
+    runs.push_back(*run);
+  } else {
+    ++failed;
+  }
+}
+
+TProcessMedians Medians(const std::vector<TProcessRun>& runs, int failed) {
+  TProcessMedians medians;
+  medians.failed = failed;
+  if (runs.empty()) return medians;
+  std::vector<double> shown, peak;
+  for (const TProcessRun& run : runs) {
+    shown.push_back(run.shownMs);
+    peak.push_back(run.peakMiB);
+  }
+  medians.shownMs = Median(shown);
+  medians.peakMiB = Median(peak);
+  return medians;
+}
+
+// Returns whether every probe ran.
+bool BenchStartUp() {
+  std::vector<TProcessRun> program, empty;
+  int programFailed = 0;
+  int emptyFailed = 0;
+  // Taken in turns, so that a change in the machine's load touches both alike.
+  for (int i = 0; i < ProcessRuns; ++i) {
+    Add(RunProbe(EMPTY_WINDOW_PROBE), empty, emptyFailed);
+    Add(RunProbe(STARTUP_PROBE), program, programFailed);
+  }
+  const TProcessMedians programMedians = Medians(program, programFailed);
+  const TProcessMedians emptyMedians = Medians(empty, emptyFailed);
+
+  std::printf("start-up, process start to main window shown and idle, medians of %d:\n",
+              ProcessRuns);
+  std::printf("  main window with its rows and the About box: %.1f ms, peak memory %.1f MiB\n",
+              programMedians.shownMs, programMedians.peakMiB);
+  std::printf("  empty QMainWindow of the same size: %.1f ms, peak memory %.1f MiB\n",
+              emptyMedians.shownMs, emptyMedians.peakMiB);
+  if (emptyMedians.shownMs > 0) {
+    std::printf("  ratio: %.2f (goal: at most 1.5)\n",
+                programMedians.shownMs / emptyMedians.shownMs);
+  }
+  if (programFailed + emptyFailed > 0) {
+    std::fprintf(stderr, "window_bench: %d start-up probes failed\n", programFailed + emptyFailed);
+  }
+  return programFailed + emptyFailed == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
       qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    // Set before the application, so that the probes inherit it too.
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
+  // The probes run first, while this process has no window of its own yet.
+  const bool startedUp = BenchStartUp();
   QApplication app(argc, argv);
-  TBenchCounter window;
-  TFirstPaint firstPaint(&window);
-  app.installEventFilter(&firstPaint);
-  window.show();
-  QElapsedTimer waited;
-  waited.start();
-  while (firstPaint.atMs == 0 && waited.elapsed() < 10000)
-    app.processEvents(QEventLoop::AllEvents, 50);
-  app.removeEventFilter(&firstPaint);
-
-  // Rows to show: the byte distribution of this program's own file.
-  window.file = QCoreApplication::applicationFilePath();
-  window.findChild<QAction*>(QStringLiteral("acOpen"))->trigger();
-  app.processEvents();
-
-  auto* sorted = window.findChild<QCheckBox*>(QStringLiteral("chkSorted"));
-  const auto widgetsBefore = window.findChildren<QWidget*>().size();
-  const double windowMs = MedianMs([&] {
-    sorted->click();
-    app.processEvents();
-  });
-  const auto widgetsAfter = window.findChildren<QWidget*>().size();
-
-  TNullNotify nothing;
-  frekvia::TCounter engine(nothing);
-  engine.CountFile(window.file.toStdString(), frekvia::TViewOptions{});
-  bool engineSorted = true;
-  const double engineMs = MedianMs([&] {
-    engineSorted = !engineSorted;
-    engine.ShowDistribution(frekvia::TViewOptions{engineSorted, true, ","});
-  });
-
-  std::printf(
-      "window refresh of 256 rows with repaint: %.3f ms median of %d (engine refresh alone %.4f "
-      "ms, ratio %.0f) [%s]\n",
-      windowMs, Repetitions, engineMs, windowMs / engineMs,
-      qPrintable(QApplication::platformName()));
-  if (firstPaint.atMs > 0) {
-    std::printf("start-up to first paint of the main window: %.0f ms\n",
-                firstPaint.atMs - ProcessStartMs());
-  } else {
-    std::printf("start-up to first paint of the main window: no paint within 10 s\n");
-  }
-  std::printf("widgets created by %d refreshes: %lld (%lld before, %lld after)\n", Repetitions,
-              static_cast<long long>(widgetsAfter - widgetsBefore),
-              static_cast<long long>(widgetsBefore), static_cast<long long>(widgetsAfter));
-  return widgetsAfter == widgetsBefore ? 0 : 1;
+  const bool refreshed = BenchRefresh(app);
+  return startedUp && refreshed ? 0 : 1;
 }

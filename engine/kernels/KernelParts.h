@@ -3,6 +3,7 @@
 // counts fastest; they differ only in how fast they tell the chunks apart.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -44,21 +45,47 @@ inline void CountPairs(const std::uint8_t* p, std::size_t n, TTallies& tallies) 
   }
 }
 
+// After a mixed chunk the next ones are likely mixed too: they are counted
+// byte by byte without being told apart, for up to this many chunks, doubling
+// from 1 with every further mixed chunk. On random bytes the telling apart
+// then costs next to nothing, and a run or text that follows is found again
+// within this many chunks.
+inline constexpr std::size_t MaxUntoldChunks = 7;
+
+// The pairs are cleared the first time a pass needs them, so that a pass
+// without text-like chunks never touches their 256 KiB.
+inline void PreparePairs(TTallies& tallies) {
+  if (!tallies.PairsInUse) {
+    tallies.Pairs.fill(0);
+    tallies.PairsInUse = true;
+  }
+}
+
 template <typename Classify>
 inline void CountChunks(const std::uint8_t* p, std::size_t n, TTallies& tallies,
                         Classify classify) {
   std::size_t i = 0;
-  for (; i + ChunkSize <= n; i += ChunkSize) {
+  std::size_t untold = 0;  // chunks to count byte by byte after the next mixed one
+  while (i + ChunkSize <= n) {
     switch (classify(p + i)) {
       case EChunk::Run:
         tallies.Bytes[p[i]] += ChunkSize;
+        untold = 0;
+        i += ChunkSize;
         break;
       case EChunk::Text:
+        PreparePairs(tallies);
         CountPairs(p + i, ChunkSize, tallies);
+        untold = 0;
+        i += ChunkSize;
         break;
-      case EChunk::Mixed:
-        CountBytes(p + i, ChunkSize, tallies);
+      case EChunk::Mixed: {
+        const std::size_t chunks = std::min(1 + untold, (n - i) / ChunkSize);
+        CountBytes(p + i, chunks * ChunkSize, tallies);
+        untold = std::min(2 * untold + 1, MaxUntoldChunks);
+        i += chunks * ChunkSize;
         break;
+      }
     }
   }
   CountBytes(p + i, n - i, tallies);

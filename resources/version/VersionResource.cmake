@@ -2,7 +2,7 @@
 #
 # frekvia_embed_version_resource(<target>) writes the version block at build
 # time with frekvia_version_tool and links it into the target's ELF section
-# kVersionSectionName (util/VersionSection.h), where ReadVersionInfo finds it.
+# VersionSectionName (util/VersionSection.h), where ReadVersionInfo finds it.
 #
 # frekvia_product_info is an INTERFACE library with the generated header
 # ProductInfo.h (web address and fallback copyright notice).

@@ -79,5 +79,17 @@ TEST_F(CommitEntryTest, TypedTextGoesThroughWindows1252) {
   EXPECT_EQ(notify.Beeps, 1);
 }
 
+// Which byte an entry field stands for follows the last refresh: before any,
+// the rows show the starting Order sorted, as the Sorted box starts checked.
+TEST_F(CommitEntryTest, RowsStandForTheBytesOfTheLastRefresh) {
+  EXPECT_EQ(counter.ByteOfRow(5), 250);
+  EXPECT_EQ(counter.ByteOfRow(255), 0);
+  counter.ShowDistribution(TViewOptions{.Sorted = false});
+  EXPECT_EQ(counter.ByteOfRow(5), 5);
+  counter.Data().Counts[7] = 3;
+  counter.ShowDistribution(TViewOptions{.Sorted = true});
+  EXPECT_EQ(counter.ByteOfRow(0), 7);
+}
+
 }  // namespace
 }  // namespace frekvia

@@ -55,6 +55,18 @@ std::vector<TMix> Mixes() {
     --runLeft;
     return runValue;
   });
+  // Random stretches of 1 to 12 chunks between zero runs: after mixed chunks
+  // a run must be found again while some chunks go untold apart.
+  std::size_t stretchLeft = 0;
+  bool randomStretch = false;
+  add("random between zero runs", [&](std::size_t) {
+    if (stretchLeft == 0) {
+      randomStretch = !randomStretch;
+      stretchLeft = std::uniform_int_distribution<std::size_t>(1, 12 * 256)(random);
+    }
+    --stretchLeft;
+    return randomStretch ? byteFrom(0, 255) : std::uint8_t{0};
+  });
   return mixes;
 }
 
@@ -121,17 +133,23 @@ TEST_P(CountKernel, AddsUpManyBlocksOfEveryMix) {
 TEST_P(CountKernel, FoldsBeforeTheTalliesOverflow) {
   if (GetParam() == 0) GTEST_SKIP() << "the plain loop takes too long for 4 GiB";
   const std::vector<std::uint8_t> same(BlockSize, 0xAB);
-  const TMix mixed = Mixes()[0];
+  // Text before and after the fold: pairs tallied on both sides of it.
+  const std::vector<TMix> mixes = Mixes();
+  const TMix& random = mixes[0];
+  const TMix& text = mixes[3];
   constexpr std::int64_t Blocks = (std::int64_t{1} << 32) / BlockSize + 2;
   TCounts counts{};
   {
     TByteCounter counter(counts, Kernel());
-    counter.CountBlock(mixed.Bytes.data(), BlockSize);
+    counter.CountBlock(random.Bytes.data(), BlockSize);
+    counter.CountBlock(text.Bytes.data(), BlockSize);
     for (std::int64_t k = 0; k < Blocks; ++k) counter.CountBlock(same.data(), BlockSize);
-    counter.CountBlock(mixed.Bytes.data(), BlockSize);
+    counter.CountBlock(text.Bytes.data(), BlockSize);
+    counter.CountBlock(random.Bytes.data(), BlockSize);
   }
-  TCounts expected = PlainCounts(mixed.Bytes.data(), BlockSize);
-  for (std::int64_t& count : expected) count *= 2;
+  TCounts expected = PlainCounts(random.Bytes.data(), BlockSize);
+  const TCounts textCounts = PlainCounts(text.Bytes.data(), BlockSize);
+  for (int x = 0; x < 256; ++x) expected[x] = 2 * (expected[x] + textCounts[x]);
   expected[0xAB] += Blocks * BlockSize;
   EXPECT_EQ(counts, expected);
   EXPECT_GT(counts[0xAB], std::int64_t{0xFFFFFFFF});

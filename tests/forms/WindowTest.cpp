@@ -1,4 +1,6 @@
 // The main window driven as the user drives it, on real files in a temporary folder.
+#include <qpa/qplatformdrag.h>
+#include <qpa/qwindowsysteminterface.h>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -10,6 +12,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -20,7 +24,9 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
+#include <QUrl>
 #include <QtTest>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -37,6 +43,7 @@ class TTestCounter : public TfrmCounter {
   int beeps = 0;
   QStringList errors;
   bool realErrorBox = false;
+  std::function<void(int)> onProgress;  // runs before the window sees the progress
 
  protected:
   QString ExecuteDlgOpen() override { return openPath; }
@@ -44,6 +51,10 @@ class TTestCounter : public TfrmCounter {
   QString ExecuteDlgOpen2() override { return openTablePath; }
   QString ExecuteDlgSave2() override { return saveTablePath; }
   void Beep() override { ++beeps; }
+  void ProgressChanged(int percent) override {
+    if (onProgress) onProgress(percent);
+    TfrmCounter::ProgressChanged(percent);
+  }
   void ShowCommandError(const QString& message) override {
     if (realErrorBox) {
       TfrmCounter::ShowCommandError(message);
@@ -87,6 +98,69 @@ void WriteAll(const QString& path, const QByteArray& bytes) {
   QCOMPARE(file.write(bytes), bytes.size());
 }
 
+// Relative luminance and contrast ratio as the accessibility guidelines define them.
+double Luminance(QColor color) {
+  auto linear = [](double channel) {
+    return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) +
+         0.0722 * linear(color.blueF());
+}
+
+double Contrast(QColor a, QColor b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The contrast of the text in an area against the colour most of the area shows.
+double TextContrast(const QImage& image, const QRect& area) {
+  QHash<QRgb, int> seen;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) ++seen[image.pixel(x, y)];
+  }
+  QRgb background = 0;
+  int most = 0;
+  for (auto it = seen.cbegin(); it != seen.cend(); ++it) {
+    if (it.value() > most) std::tie(background, most) = std::pair(it.key(), it.value());
+  }
+  double strongest = 1;
+  for (auto it = seen.cbegin(); it != seen.cend(); ++it) {
+    strongest = std::max(strongest, Contrast(QColor(background), QColor(it.key())));
+  }
+  return strongest;
+}
+
+QMimeData* UrlDrag(const QList<QUrl>& urls) {
+  auto* data = new QMimeData;
+  data->setUrls(urls);
+  return data;
+}
+
+// Input as the window system queues it: handled when the event loop takes
+// window-system events, not when it is sent.
+void QueueClick(QWidget* target) {
+  QWindow* window = target->window()->windowHandle();
+  const QPoint local = target->mapTo(target->window(), target->rect().center());
+  const QPoint global = target->mapToGlobal(target->rect().center());
+  using Queued = QWindowSystemInterface::AsynchronousDelivery;
+  QWindowSystemInterface::handleMouseEvent<Queued>(window, local, global, Qt::LeftButton,
+                                                   Qt::LeftButton, QEvent::MouseButtonPress);
+  QWindowSystemInterface::handleMouseEvent<Queued>(window, local, global, Qt::NoButton,
+                                                   Qt::LeftButton, QEvent::MouseButtonRelease);
+}
+
+// Records the progress bar's position at each of its paints.
+class TPaintRecorder : public QObject {
+ public:
+  QList<int> positions;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) positions << static_cast<QProgressBar*>(watched)->value();
+    return false;
+  }
+};
+
 QString ByteLabel(int b, char shown) {
   return QStringLiteral("%1 - $%2 - '%3'")
       .arg(b, 3)
@@ -120,6 +194,36 @@ class WindowTest : public QObject {
   QLabel* Panel(int index) { return Child<QLabel>(QStringLiteral("sbMainPanel%1").arg(index)); }
   QProgressBar* ReadProgress() { return Child<QProgressBar>(QStringLiteral("pbReadProgress")); }
   QString Path(const QString& name) const { return dir_->filePath(name); }
+
+  void StartWindow() {
+    window_ = std::make_unique<TTestCounter>();
+    window_->show();
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+  }
+  // A drag from a file manager over a point of the window, then the drop
+  // there; tells whether the window accepted each and with which action.
+  struct TDragSeen {
+    bool dragAccepted = false;
+    Qt::DropAction dragAction = Qt::IgnoreAction;
+    bool dropAccepted = false;
+  };
+  TDragSeen DragAndDrop(const QList<QUrl>& urls, QWidget* over,
+                        Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction,
+                        Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    std::unique_ptr<QMimeData> data(UrlDrag(urls));
+    QWindow* window = window_->windowHandle();
+    const QPoint point = over->mapTo(window_.get(), over->rect().center());
+    TDragSeen seen;
+    const QPlatformDragQtResponse drag = QWindowSystemInterface::handleDrag(
+        window, data.get(), point, offered, Qt::LeftButton, modifiers);
+    seen.dragAccepted = drag.isAccepted();
+    seen.dragAction = drag.acceptedAction();
+    seen.dropAccepted = QWindowSystemInterface::handleDrop(window, data.get(), point, offered,
+                                                           Qt::NoButton, modifiers)
+                            .isAccepted();
+    return seen;
+  }
 
   void Count(const QString& path) {
     window_->openPath = path;
@@ -157,16 +261,14 @@ class WindowTest : public QObject {
     QVERIFY(dir_->isValid());
     aba_ = Path(QStringLiteral("aba.txt"));
     WriteAll(aba_, "ABA");
-    window_ = std::make_unique<TTestCounter>();
-    window_->show();
-    window_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    StartWindow();
   }
 
   void cleanup() {
     QVERIFY2(window_->errors.isEmpty(), qPrintable(window_->errors.join(QLatin1Char('\n'))));
     window_.reset();
     dir_.reset();
+    QApplication::setPalette(QPalette());
   }
 
   void startState() {
@@ -519,6 +621,168 @@ class WindowTest : public QObject {
       QCOMPARE(Row<QProgressBar>("pbShare", row)->maximum(), 10000);
       QCOMPARE(Row<QProgressBar>("pbShare", row)->value(), 0);
     }
+  }
+
+  // A file named on the command line or dropped on the window leaves the
+  // window exactly as "Open file..." does.
+  void otherWaysCountAsOpenFileDoes_data() {
+    QTest::addColumn<bool>("dropped");
+    QTest::newRow("command line") << false;
+    QTest::newRow("dropped on an entry field") << true;
+  }
+  void otherWaysCountAsOpenFileDoes() {
+    QFETCH(bool, dropped);
+    Count(aba_);
+    const QStringList viaDialog = Snapshot();
+
+    StartWindow();
+    QScrollBar* scroll = Child<QScrollArea>(QStringLiteral("scrMain"))->verticalScrollBar();
+    scroll->setValue(900);
+    if (dropped) {
+      const TDragSeen seen =
+          DragAndDrop({QUrl::fromLocalFile(aba_)}, Row<TSpecEdit>("edtTranslation", 50));
+      QVERIFY(seen.dragAccepted);
+      QVERIFY(seen.dropAccepted);
+    } else {
+      window_->CountWhenIdle(aba_);
+    }
+    QTRY_COMPARE(Panel(0)->text(), QStringLiteral("3"));
+    QCOMPARE(Snapshot(), viaDialog);
+    QCOMPARE(scroll->value(), 0);
+  }
+
+  void dropCommitsTheFieldBeingEdited() {
+    Count(aba_);
+    TypeInto(0, QStringLiteral("'x'"));
+    QVERIFY(DragAndDrop({QUrl::fromLocalFile(aba_)}, Row<QLabel>("lblCount", 3)).dropAccepted);
+    QTRY_COMPARE(Row<TSpecEdit>("edtTranslation", 0)->text(), QStringLiteral("'x'"));
+    QCOMPARE(window_->beeps, 0);
+  }
+
+  // The file manager is told "copy" even when the user asks it to move (Shift),
+  // so that it never deletes the counted file.
+  void dropIsAlwaysACopy() {
+    const TDragSeen seen = DragAndDrop({QUrl::fromLocalFile(aba_)}, ReadProgress(),
+                                       Qt::MoveAction | Qt::CopyAction, Qt::ShiftModifier);
+    QCOMPARE(seen.dragAction, Qt::CopyAction);
+    QTRY_COMPARE(Panel(1)->text(), aba_);
+    QCOMPARE(ReadAll(aba_), QByteArray("ABA"));
+  }
+
+  void refusedDrops_data() {
+    // "aba" and "folder" stand for the test's file and folder.
+    QTest::addColumn<QStringList>("addresses");
+    QTest::addColumn<int>("offered");
+    const auto copy = int(Qt::CopyAction | Qt::MoveAction);
+    QTest::newRow("two files") << QStringList{"aba", "aba"} << copy;
+    QTest::newRow("folder") << QStringList{"folder"} << copy;
+    QTest::newRow("web address") << QStringList{"https://example.org/aba.txt"} << copy;
+    QTest::newRow("no address") << QStringList{} << copy;
+    QTest::newRow("move only") << QStringList{"aba"} << int(Qt::MoveAction);
+  }
+  void refusedDrops() {
+    QFETCH(QStringList, addresses);
+    QFETCH(int, offered);
+    QList<QUrl> urls;
+    for (const QString& address : addresses) {
+      if (address == QLatin1String("aba")) {
+        urls << QUrl::fromLocalFile(aba_);
+      } else if (address == QLatin1String("folder")) {
+        urls << QUrl::fromLocalFile(dir_->path());
+      } else {
+        urls << QUrl(address);
+      }
+    }
+    Count(aba_);
+    const QStringList before = Snapshot();
+    const TDragSeen seen = DragAndDrop(urls, window_.get(), Qt::DropActions(offered));
+    QVERIFY(!seen.dragAccepted);
+    QVERIFY(!seen.dropAccepted);
+    QTest::qWait(20);
+    QCOMPARE(Snapshot(), before);
+  }
+
+  void missingFileOnTheCommandLineShowsTheErrorBox() {
+    const QString missing = Path(QStringLiteral("missing.bin"));
+    window_->realErrorBox = true;
+    const TMessageBoxSeen box = CloseMessageBoxOf([&] {
+      window_->CountWhenIdle(missing);
+      QTRY_COMPARE(Panel(1)->text(), missing);
+    });
+    QCOMPARE(box.text, QStringLiteral("Datei %1 kann nicht geöffnet werden.").arg(missing));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QVERIFY(ReadProgress()->isVisible());
+    QVERIFY(!Action("acTranslate")->isEnabled());
+    // The window goes on.
+    Count(aba_);
+    QCOMPARE(Panel(0)->text(), QStringLiteral("3"));
+  }
+
+  // The rows are black on the button face; under a dark palette, which the
+  // desktop may also switch to while the program runs, they get a light one.
+  void rowsReadableUnderEveryPalette_data() {
+    QTest::addColumn<QColor>("buttonFace");
+    QTest::addColumn<bool>("switchedWhileRunning");
+    QTest::newRow("light") << QColor(0xEF, 0xEF, 0xEF) << false;
+    QTest::newRow("dark") << QColor(0x35, 0x35, 0x35) << false;
+    QTest::newRow("dark after the start") << QColor(0x35, 0x35, 0x35) << true;
+    QTest::newRow("dark blue") << QColor(0x10, 0x20, 0x60) << false;
+  }
+  void rowsReadableUnderEveryPalette() {
+    QFETCH(QColor, buttonFace);
+    QFETCH(bool, switchedWhileRunning);
+    QApplication::setPalette(QPalette(buttonFace));
+    if (!switchedWhileRunning) StartWindow();
+    Count(aba_);
+    const QImage image = window_->grab().toImage();
+    const auto areaOf = [&](QWidget* control, int inset) {
+      return QRect(control->mapTo(window_.get(), QPoint()), control->size())
+          .adjusted(inset, inset, -inset, -inset);
+    };
+    for (QWidget* text :
+         std::initializer_list<QWidget*>{Row<QLabel>("lblByte", 0), Row<QLabel>("lblCount", 0),
+                                         Row<TSpecEdit>("edtTranslation", 0), Panel(0)}) {
+      const double contrast = TextContrast(image, areaOf(text, 2));
+      QVERIFY2(contrast >= 4.5,
+               qPrintable(QStringLiteral("%1: contrast %2").arg(text->objectName()).arg(contrast)));
+    }
+  }
+
+  // A long count lets the window repaint and run its timers between blocks;
+  // a click that comes meanwhile is handled once the count has ended.
+  void longCountStaysAliveAndKeepsInputWaiting() {
+    const QString large = Path(QStringLiteral("large.bin"));
+    WriteAll(large, QByteArray(48 * 32768, 'A'));
+    QCheckBox* sorted = Check("chkSorted");
+    bool counting = false;
+    bool clickedWhileCounting = false;
+    connect(sorted, &QCheckBox::clicked, [&] { clickedWhileCounting = counting; });
+    TPaintRecorder paints;
+    ReadProgress()->installEventFilter(&paints);
+    window_->onProgress = [](int) { QThread::msleep(10); };
+    int progressAtTimer = -1;
+    bool dragAcceptedWhileCounting = true;
+    QTimer::singleShot(100, window_.get(), [&] {
+      progressAtTimer = ReadProgress()->value();
+      QueueClick(sorted);
+      dragAcceptedWhileCounting =
+          DragAndDrop({QUrl::fromLocalFile(aba_)}, window_.get()).dragAccepted;
+    });
+
+    counting = true;
+    Count(large);
+    counting = false;
+
+    QVERIFY2(progressAtTimer > 0 && progressAtTimer < 100,
+             qPrintable(QString::number(progressAtTimer)));
+    QVERIFY(std::any_of(paints.positions.cbegin(), paints.positions.cend(),
+                        [](int position) { return position > 0 && position < 100; }));
+    QVERIFY(!dragAcceptedWhileCounting);
+    QCOMPARE(Panel(1)->text(), large);
+    QVERIFY(sorted->isChecked());
+    QTRY_VERIFY(!sorted->isChecked());
+    QVERIFY(!clickedWhileCounting);
+    QCOMPARE(Row<QLabel>("lblByte", 65)->text(), ByteLabel(65, 'A'));
   }
 
   void errorBoxText_data() {

@@ -17,14 +17,15 @@
 namespace frekvia {
 namespace {
 
-constexpr std::array<const char*, 8> kProductValues = {"Korvanth",
-                                                       "Performs a byte distribution count",
-                                                       "1.0.0.3",
-                                                       "",
-                                                       "Copyright \xA9 2026 Korvanth",
-                                                       "",
-                                                       "Frekvia",
-                                                       "1.0.0.0"};
+constexpr std::array<const char*, VersionValueNames.size()> ProductValues = {
+    "Korvanth",
+    "Performs a byte distribution count",
+    "1.0.0.3",
+    "",
+    "Copyright \xA9 2026 Korvanth",
+    "",
+    "Frekvia",
+    "1.0.0.0"};
 
 std::vector<std::string> Executables() {
   std::vector<std::string> executables = {FREKVIA_EMBEDDED_SAMPLE};
@@ -34,15 +35,15 @@ std::vector<std::string> Executables() {
   return executables;
 }
 
-struct ReadResult {
-  bool found;
-  std::array<std::string, 8> values;
+struct TReadResult {
+  bool Found;
+  std::array<std::string, VersionValueNames.size()> Values;
 };
 
-ReadResult Read(const std::string& fileName) {
-  ReadResult result;
-  auto& v = result.values;
-  result.found = ReadVersionInfo(fileName, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
+TReadResult Read(const std::string& fileName) {
+  TReadResult result;
+  auto& v = result.Values;
+  result.Found = ReadVersionInfo(fileName, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
   return result;
 }
 
@@ -60,46 +61,46 @@ class OwnExecutableTest : public testing::TestWithParam<std::string> {
     return copy;
   }
 
-  fixtures::TempDirectory files_;
+  fixtures::TTempDirectory files_;
 };
 
 TEST_P(OwnExecutableTest, CarriesTheProductValues) {
-  const ReadResult result = Read(GetParam());
-  ASSERT_TRUE(result.found);
-  for (std::size_t i = 0; i < kProductValues.size(); ++i) {
-    EXPECT_EQ(result.values[i], kProductValues[i]) << fixtures::kSampleValues[i].name;
+  const TReadResult result = Read(GetParam());
+  ASSERT_TRUE(result.Found);
+  for (std::size_t i = 0; i < ProductValues.size(); ++i) {
+    EXPECT_EQ(result.Values[i], ProductValues[i]) << VersionValueNames[i];
   }
 }
 
 TEST_P(OwnExecutableTest, CarriesTheFixedVersionAndTranslation) {
-  std::optional<VersionBlock> block = CopyVersionBlock(GetParam(), VersionBlockSize(GetParam()));
+  std::optional<TVersionBlock> block = CopyVersionBlock(GetParam(), VersionBlockSize(GetParam()));
   ASSERT_TRUE(block);
-  const std::optional<VersionValue> fixed = block->Query("\\");
+  const std::optional<TVersionValue> fixed = block->Query("\\");
   ASSERT_TRUE(fixed);
-  ASSERT_EQ(fixed->length, 52u);
-  const auto* info = static_cast<const std::uint8_t*>(fixed->data);
+  ASSERT_EQ(fixed->Length, 52u);
+  const auto* info = static_cast<const std::uint8_t*>(fixed->Data);
   EXPECT_EQ(LoadU32(info + 8), 0x00010000u);   // file version 1.0
   EXPECT_EQ(LoadU32(info + 12), 0x00000003u);  // .0.3
   EXPECT_EQ(LoadU32(info + 16), 0x00010000u);  // product version 1.0
   EXPECT_EQ(LoadU32(info + 20), 0x00000003u);  // .0.3
-  const std::optional<VersionValue> translation = block->Query("\\VarFileInfo\\Translation");
+  const std::optional<TVersionValue> translation = block->Query("\\VarFileInfo\\Translation");
   ASSERT_TRUE(translation);
-  ASSERT_EQ(translation->length, 4u);
-  const auto* pair = static_cast<const std::uint8_t*>(translation->data);
+  ASSERT_EQ(translation->Length, 4u);
+  const auto* pair = static_cast<const std::uint8_t*>(translation->Data);
   EXPECT_EQ(LoadU16(pair), 0x0807);
   EXPECT_EQ(LoadU16(pair + 2), 0x04E4);
 }
 
 TEST_P(OwnExecutableTest, StripKeepsTheVersionSection) {
-  const ReadResult result = Read(Processed(FREKVIA_STRIP));
-  EXPECT_TRUE(result.found);
-  EXPECT_EQ(result.values[6], "Frekvia");
+  const TReadResult result = Read(Processed(FREKVIA_STRIP));
+  EXPECT_TRUE(result.Found);
+  EXPECT_EQ(result.Values[6], "Frekvia");
 }
 
 TEST_P(OwnExecutableTest, WithoutTheVersionSectionReadVersionInfoIsFalse) {
   const std::string command =
-      std::string(FREKVIA_OBJCOPY) + " --remove-section " + kVersionSectionName;
-  EXPECT_FALSE(Read(Processed(command)).found);
+      std::string(FREKVIA_OBJCOPY) + " --remove-section " + VersionSectionName;
+  EXPECT_FALSE(Read(Processed(command)).Found);
 }
 
 INSTANTIATE_TEST_SUITE_P(Executables, OwnExecutableTest, testing::ValuesIn(Executables()),

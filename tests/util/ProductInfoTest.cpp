@@ -9,8 +9,8 @@ namespace frekvia {
 namespace {
 
 TEST(ProductInfoTest, HoldsTheWebAddressAndTheUtf8FallbackCopyright) {
-  EXPECT_EQ(std::string(kProductWebAddress), "https://korvanth.example/");
-  EXPECT_EQ(std::string(kFallbackCopyright), "Copyright \xC2\xA9 2026 Korvanth");
+  EXPECT_EQ(std::string(ProductWebAddress), "https://korvanth.example/");
+  EXPECT_EQ(std::string(FallbackCopyright), "Copyright \xC2\xA9 2026 Korvanth");
 }
 
 }  // namespace

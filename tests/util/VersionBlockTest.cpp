@@ -5,160 +5,174 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "ByteSource.h"
+#include "FilesTool.h"
 #include "VersionFixtures.h"
 
 namespace frekvia {
 namespace {
 
-using fixtures::Bytes;
+using fixtures::TBytes;
 
-constexpr char kTable[] = "\\StringFileInfo\\080704E4\\";
+constexpr char SampleTablePath[] = "\\StringFileInfo\\080704E4\\";
 
-// The string the query found, with the length it reported.
-struct FoundText {
-  std::string text;
-  std::size_t length;
-};
-
-std::optional<FoundText> QueryText(VersionBlock& block, const std::string& path) {
-  const std::optional<VersionValue> value = block.Query(path);
+// The string the query found, over the length it reported.
+std::optional<std::string> QueryText(TVersionBlock& block, const std::string& path) {
+  const std::optional<TVersionValue> value = block.Query(path);
   if (!value) return std::nullopt;
-  return FoundText{static_cast<const char*>(value->data), value->length};
+  return std::string(static_cast<const char*>(value->Data), value->Length);
 }
 
-VersionContent WithProductName(std::u16string name) {
-  VersionContent content = fixtures::SampleContent();
-  content.tables[0].strings = {{u"ProductName", std::move(name)}};
+// A value as the query hands it over, with its terminating zero.
+std::string Terminated(std::string_view text) {
+  return std::string(text) + '\0';
+}
+
+TVersionContent WithProductName(std::u16string name) {
+  TVersionContent content = fixtures::SampleContent();
+  content.Tables[0].Strings = {{u"ProductName", std::move(name)}};
   return content;
 }
 
-std::string ProductNameOf(const VersionContent& content) {
-  VersionBlock block(WriteVersionBlock(content));
-  std::optional<FoundText> found = QueryText(block, std::string(kTable) + "ProductName");
+std::string ProductNameOf(const TVersionContent& content) {
+  TVersionBlock block(WriteVersionBlock(content));
+  std::optional<std::string> found = QueryText(block, std::string(SampleTablePath) + "ProductName");
   EXPECT_TRUE(found);
-  return found ? found->text : "";
+  return found.value_or("");
 }
 
 TEST(VersionBlockTest, TranslationIsLanguageThenCodePage) {
-  VersionBlock block(fixtures::SampleBlock());
-  const std::optional<VersionValue> translation = block.Query("\\VarFileInfo\\Translation");
+  TVersionBlock block(fixtures::SampleBlock());
+  const std::optional<TVersionValue> translation = block.Query("\\VarFileInfo\\Translation");
   ASSERT_TRUE(translation);
-  ASSERT_EQ(translation->length, 4u);
-  const Bytes expected = {0x07, 0x08, 0xE4, 0x04};
-  EXPECT_EQ(std::memcmp(translation->data, expected.data(), 4), 0);
+  ASSERT_EQ(translation->Length, 4u);
+  const TBytes expected = {0x07, 0x08, 0xE4, 0x04};
+  EXPECT_EQ(std::memcmp(translation->Data, expected.data(), 4), 0);
 }
 
+// "1.0.0.3" among them comes with length 8.
 TEST(VersionBlockTest, StringLengthsCountTheTerminatingZero) {
-  VersionBlock block(fixtures::SampleBlock());
-  for (const fixtures::SampleValue& sample : fixtures::kSampleValues) {
-    std::optional<FoundText> found = QueryText(block, kTable + std::string(sample.name));
-    ASSERT_TRUE(found) << sample.name;
-    EXPECT_EQ(found->text, sample.text);
-    EXPECT_EQ(found->length, found->text.size() + 1) << sample.name;
+  TVersionBlock block(fixtures::SampleBlock());
+  for (std::size_t i = 0; i < VersionValueNames.size(); ++i) {
+    const std::string path = SampleTablePath + std::string(VersionValueNames[i]);
+    EXPECT_EQ(QueryText(block, path), Terminated(fixtures::SampleTexts[i])) << path;
   }
-  std::optional<FoundText> version = QueryText(block, std::string(kTable) + "FileVersion");
-  ASSERT_TRUE(version);
-  EXPECT_EQ(version->text, "1.0.0.3");
-  EXPECT_EQ(version->length, 8u);
 }
 
 TEST(VersionBlockTest, KeysMatchIgnoringCase) {
-  VersionBlock block(fixtures::SampleBlock());
-  std::optional<FoundText> name = QueryText(block, "\\stringfileinfo\\080704e4\\PRODUCTNAME");
-  ASSERT_TRUE(name);
-  EXPECT_EQ(name->text, "Frekvia");
+  TVersionBlock block(fixtures::SampleBlock());
+  EXPECT_EQ(QueryText(block, "\\stringfileinfo\\080704e4\\PRODUCTNAME"), Terminated("Frekvia"));
   EXPECT_TRUE(block.Query("\\varfileinfo\\TRANSLATION"));
 }
 
 TEST(VersionBlockTest, MissingPathsAreNotFound) {
-  VersionBlock block(fixtures::SampleBlock());
+  TVersionBlock block(fixtures::SampleBlock());
   for (const char* path :
        {"\\StringFileInfo\\080704E4\\LegalTrademarks", "\\StringFileInfo\\040904E4\\ProductName",
         "\\StringFileInfo\\080704E4\\ProductNam", "\\StringFileInfo\\080704E4\\ProductName\\More",
         "\\Translation"}) {
     EXPECT_FALSE(block.Query(path)) << path;
   }
-  VersionBlock empty(Bytes{});
+  TVersionBlock empty(TBytes{});
   EXPECT_FALSE(empty.Query("\\"));
 }
 
 TEST(VersionBlockTest, RootValueIsTheFixedFileInfo) {
-  VersionBlock block(fixtures::SampleBlock());
-  const std::optional<VersionValue> fixed = block.Query("\\");
+  TVersionBlock block(fixtures::SampleBlock());
+  const std::optional<TVersionValue> fixed = block.Query("\\");
   ASSERT_TRUE(fixed);
-  ASSERT_EQ(fixed->length, 52u);
-  const auto* words = static_cast<const std::uint8_t*>(fixed->data);
+  ASSERT_EQ(fixed->Length, 52u);
+  const auto* words = static_cast<const std::uint8_t*>(fixed->Data);
   EXPECT_EQ(LoadU32(words), 0xFEEF04BDu);
   EXPECT_EQ(LoadU32(words + 8), 0x00010000u);   // 1.0
   EXPECT_EQ(LoadU32(words + 12), 0x00000003u);  // .0.3
 }
 
 TEST(VersionBlockTest, TextIsConvertedToWindows1252) {
-  struct Case {
-    std::u16string value;
-    std::string expected;
+  struct TCase {
+    std::u16string Value;
+    std::string Expected;
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {u"Copyright \u00A9 2026", "Copyright \xA9 2026"},
       {u"\u20AC and \u2122", "\x80 and \x99"},
       {u"Latvian \u0101", "Latvian ?"},              // not in Windows-1252
       {u"smile \U0001F600!", "smile ?!"},            // a surrogate pair is one character
       {std::u16string(u"lone \xD800!"), "lone ?!"},  // a broken pair too
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(ProductNameOf(WithProductName(c.value)), c.expected);
+  for (const TCase& c : cases) {
+    EXPECT_EQ(ProductNameOf(WithProductName(c.Value)), Terminated(c.Expected));
   }
 }
 
-TEST(VersionBlockTest, TextEndsAtItsFirstZero) {
-  EXPECT_EQ(ProductNameOf(WithProductName(std::u16string(u"Frek\0via", 8))), "Frek");
+// Leaving them out is VersionBytesToString's part.
+TEST(VersionBlockTest, ZerosInsideAStringAreHandedOver) {
+  EXPECT_EQ(ProductNameOf(WithProductName(std::u16string(u"Frek\0via", 8))),
+            std::string("Frek\0via\0", 9));
+  EXPECT_EQ(ProductNameOf(WithProductName(std::u16string(u"\0\0", 2))), std::string(3, '\0'));
 }
 
-TEST(VersionBlockTest, StringLengthCountedInBytesGivesTheSameText) {
-  Bytes bytes = fixtures::SampleBlock();
-  const std::size_t node = fixtures::NodeOffset(bytes, u"ProductName");
-  bytes[node + 2] = 2 * sizeof("Frekvia");  // some writers count bytes, not words
-  VersionBlock block(std::move(bytes));
-  std::optional<FoundText> found = QueryText(block, std::string(kTable) + "ProductName");
-  ASSERT_TRUE(found);
-  EXPECT_EQ(found->text, "Frekvia");
-  EXPECT_EQ(found->length, 8u);
+// Some writers count bytes, not words; a corrupt length can be anything. The
+// string then ends with its node, before the next one begins.
+TEST(VersionBlockTest, StatedLengthBeyondTheNodeEndsWithTheNode) {
+  struct TCase {
+    const char* Name;
+    std::u16string_view Key;
+    std::uint16_t ValueLength;
+    const char* Expected;
+  };
+  const TCase cases[] = {
+      {"bytes counted", u"ProductName", 2 * sizeof("Frekvia"), "Frekvia"},
+      {"next to a sibling", u"ProductName", 0xFFFF, "Frekvia"},
+      {"last of its table", u"ProductVersion", 0xFFFF, "1.0.0.0"},
+  };
+  for (const TCase& c : cases) {
+    TBytes bytes = fixtures::SampleBlock();
+    const std::size_t node = fixtures::NodeOffset(bytes, c.Key);
+    bytes[node + 2] = static_cast<std::uint8_t>(c.ValueLength);
+    bytes[node + 3] = static_cast<std::uint8_t>(c.ValueLength >> 8);
+    TVersionBlock block(std::move(bytes));
+    const std::string path = SampleTablePath + std::string(c.Key.begin(), c.Key.end());
+    EXPECT_EQ(QueryText(block, path), Terminated(c.Expected)) << c.Name;
+  }
 }
 
 TEST(VersionBlockTest, ContainerNodeTypesAreIgnored) {
-  Bytes bytes = fixtures::SampleBlock();
+  TBytes bytes = fixtures::SampleBlock();
   for (std::u16string_view key : {u"StringFileInfo", u"080704E4", u"VarFileInfo"}) {
     bytes[fixtures::NodeOffset(bytes, key) + 4] ^= 1;
   }
-  VersionBlock block(std::move(bytes));
-  EXPECT_TRUE(QueryText(block, std::string(kTable) + "ProductName"));
+  TVersionBlock block(std::move(bytes));
+  EXPECT_TRUE(QueryText(block, std::string(SampleTablePath) + "ProductName"));
   EXPECT_TRUE(block.Query("\\VarFileInfo\\Translation"));
 }
 
 TEST(VersionBlockTest, StringPointersStayValidAcrossQueries) {
-  VersionBlock block(fixtures::SampleBlock());
-  const std::optional<VersionValue> first = block.Query(std::string(kTable) + "ProductName");
+  TVersionBlock block(fixtures::SampleBlock());
+  const std::optional<TVersionValue> first =
+      block.Query(std::string(SampleTablePath) + "ProductName");
   ASSERT_TRUE(first);
   for (const char* other : {"CompanyName", "FileDescription", "LegalCopyright", "FileVersion"}) {
-    block.Query(kTable + std::string(other));
+    block.Query(SampleTablePath + std::string(other));
   }
-  EXPECT_STREQ(static_cast<const char*>(first->data), "Frekvia");
-  EXPECT_EQ(block.Query(std::string(kTable) + "ProductName")->data, first->data);
+  EXPECT_STREQ(static_cast<const char*>(first->Data), "Frekvia");
+  EXPECT_EQ(block.Query(std::string(SampleTablePath) + "ProductName")->Data, first->Data);
 }
 
 // A block cut anywhere hides values or shortens them, but never yields text
 // that was not there.
 TEST(VersionBlockTest, TruncatedBlockGivesOnlyPrefixesOfTheValues) {
-  const Bytes whole = fixtures::SampleBlock();
+  const TBytes whole = fixtures::SampleBlock();
   for (std::size_t size = 0; size < whole.size(); ++size) {
-    VersionBlock block(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size)));
-    for (const fixtures::SampleValue& sample : fixtures::kSampleValues) {
-      std::optional<FoundText> found = QueryText(block, kTable + std::string(sample.name));
+    TVersionBlock block(TBytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size)));
+    for (std::size_t i = 0; i < VersionValueNames.size(); ++i) {
+      std::optional<std::string> found =
+          QueryText(block, SampleTablePath + std::string(VersionValueNames[i]));
       if (!found) continue;
-      EXPECT_TRUE(std::string_view(sample.text).starts_with(found->text))
-          << sample.name << " cut at " << size << ": " << found->text;
+      EXPECT_TRUE(Terminated(fixtures::SampleTexts[i]).starts_with(*found))
+          << VersionValueNames[i] << " cut at " << size << ": " << *found;
     }
   }
 }
@@ -166,16 +180,16 @@ TEST(VersionBlockTest, TruncatedBlockGivesOnlyPrefixesOfTheValues) {
 // Every byte set to 0x00 and to 0xFF in turn: lengths become zero, huge or
 // inconsistent. The queries must end without reading outside the block.
 TEST(VersionBlockTest, CorruptBytesNeverBreakTheQueries) {
-  const Bytes whole = fixtures::SampleBlock();
+  const TBytes whole = fixtures::SampleBlock();
   for (std::size_t at = 0; at < whole.size(); ++at) {
     for (std::uint8_t corrupt : {0x00, 0xFF}) {
-      Bytes bytes = whole;
+      TBytes bytes = whole;
       bytes[at] = corrupt;
-      VersionBlock block(std::move(bytes));
+      TVersionBlock block(std::move(bytes));
       block.Query("\\");
       block.Query("\\VarFileInfo\\Translation");
-      EXPECT_FALSE(QueryText(block, std::string(kTable) + "Comments")) << "at " << at;
-      QueryText(block, std::string(kTable) + "ProductVersion");
+      EXPECT_FALSE(QueryText(block, std::string(SampleTablePath) + "Comments")) << "at " << at;
+      QueryText(block, std::string(SampleTablePath) + "ProductVersion");
     }
   }
 }

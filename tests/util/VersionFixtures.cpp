@@ -10,10 +10,11 @@ namespace frekvia::fixtures {
 namespace {
 
 // Writes little-endian fields anywhere, growing the buffer as needed.
-class Image {
+class TImage {
  public:
   void U8(std::size_t at, std::uint8_t v) {
-    if (bytes_.size() <= at) bytes_.resize(at + 1);
+    // Growing by insert: GCC 12 sees a write past the end in resize followed by the store.
+    if (bytes_.size() <= at) bytes_.insert(bytes_.end(), at + 1 - bytes_.size(), 0);
     bytes_[at] = v;
   }
   void U16(std::size_t at, std::uint16_t v) {
@@ -28,57 +29,57 @@ class Image {
     U32(at, static_cast<std::uint32_t>(v));
     U32(at + 4, static_cast<std::uint32_t>(v >> 32));
   }
-  void Put(std::size_t at, const Bytes& data) {
+  void Put(std::size_t at, const TBytes& data) {
     if (data.empty()) return;
     if (bytes_.size() < at + data.size()) bytes_.resize(at + data.size());
     std::copy(data.begin(), data.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(at));
   }
   std::size_t Size() const { return bytes_.size(); }
-  Bytes Take() { return std::move(bytes_); }
+  TBytes Take() { return std::move(bytes_); }
 
  private:
-  Bytes bytes_;
+  TBytes bytes_;
 };
 
 std::size_t AlignTo4(std::size_t n) {
   return (n + 3) & ~std::size_t{3};
 }
 
-constexpr std::uint32_t kSubdirectory = 0x80000000;
-constexpr std::uint32_t kResourceRva = 0x1000;
+constexpr std::uint32_t SubdirectoryFlag = 0x80000000;
+constexpr std::uint32_t ResourceRva = 0x1000;
 
 // The resource tree: one type (16), its names in order of first appearance,
 // their languages in the order given, one data entry per resource.
-Bytes ResourceSection(const std::vector<PeResource>& resources) {
+TBytes ResourceSection(const std::vector<TPeResource>& resources) {
   std::vector<std::uint32_t> names;
-  for (const PeResource& resource : resources) {
-    if (std::find(names.begin(), names.end(), resource.nameId) == names.end()) {
-      names.push_back(resource.nameId);
+  for (const TPeResource& resource : resources) {
+    if (std::find(names.begin(), names.end(), resource.NameId) == names.end()) {
+      names.push_back(resource.NameId);
     }
   }
-  Image section;
+  TImage section;
   const auto directory = [&](std::size_t at, std::size_t idEntries) {
     section.U16(at + 14, static_cast<std::uint16_t>(idEntries));
     return at + 16 + 8 * idEntries;
   };
   std::size_t next = directory(0, 1);
   section.U32(16, 16);
-  section.U32(20, kSubdirectory | static_cast<std::uint32_t>(next));
+  section.U32(20, SubdirectoryFlag | static_cast<std::uint32_t>(next));
   const std::size_t typeDirectory = next;
   next = directory(typeDirectory, names.size());
 
   std::vector<std::size_t> entryOf(resources.size());
   for (std::size_t n = 0; n < names.size(); ++n) {
     section.U32(typeDirectory + 16 + 8 * n, names[n]);
-    section.U32(typeDirectory + 20 + 8 * n, kSubdirectory | static_cast<std::uint32_t>(next));
+    section.U32(typeDirectory + 20 + 8 * n, SubdirectoryFlag | static_cast<std::uint32_t>(next));
     std::vector<std::size_t> members;
     for (std::size_t r = 0; r < resources.size(); ++r) {
-      if (resources[r].nameId == names[n]) members.push_back(r);
+      if (resources[r].NameId == names[n]) members.push_back(r);
     }
     const std::size_t nameDirectory = next;
     next = directory(nameDirectory, members.size());
     for (std::size_t m = 0; m < members.size(); ++m) {
-      section.U32(nameDirectory + 16 + 8 * m, resources[members[m]].language);
+      section.U32(nameDirectory + 16 + 8 * m, resources[members[m]].Language);
       entryOf[members[m]] = nameDirectory + 20 + 8 * m;  // filled once data entries are placed
     }
   }
@@ -90,39 +91,48 @@ Bytes ResourceSection(const std::vector<PeResource>& resources) {
   }
   for (std::size_t r = 0; r < resources.size(); ++r) {
     next = AlignTo4(next);
-    section.U32(dataEntries[r], kResourceRva + static_cast<std::uint32_t>(next));
-    section.U32(dataEntries[r] + 4, static_cast<std::uint32_t>(resources[r].block.size()));
-    section.Put(next, resources[r].block);
-    next += resources[r].block.size();
+    section.U32(dataEntries[r], ResourceRva + static_cast<std::uint32_t>(next));
+    section.U32(dataEntries[r] + 4, static_cast<std::uint32_t>(resources[r].Block.size()));
+    section.Put(next, resources[r].Block);
+    next += resources[r].Block.size();
   }
   return section.Take();
 }
 
+std::u16string ValueKey(std::string_view name) {
+  return std::u16string(name.begin(), name.end());  // the names are ASCII
+}
+
 }  // namespace
 
-VersionContent SampleContent() {
-  VersionContent content;
-  content.fileVersion = {1, 0, 0, 3};
-  content.productVersion = {1, 0, 0, 3};
-  content.translations = {{0x0807, 0x04E4}};
-  content.tables = {{StringTableKey(content.translations[0]),
-                     {{u"CompanyName", u"Korvanth"},
-                      {u"FileDescription", u"Performs a byte distribution count"},
-                      {u"FileVersion", u"1.0.0.3"},
-                      {u"InternalName", u"frekvia"},
-                      {u"LegalCopyright", u"Copyright \u00A9 2026 Korvanth"},
-                      {u"OriginalFilename", u"frekvia.exe"},
-                      {u"ProductName", u"Frekvia"},
-                      {u"ProductVersion", u"1.0.0.0"}}}};
+TVersionContent SampleContent() {
+  // SampleTexts as the block holds them.
+  constexpr std::array<const char16_t*, VersionValueNames.size()> values = {
+      u"Korvanth",
+      u"Performs a byte distribution count",
+      u"1.0.0.3",
+      u"frekvia",
+      u"Copyright \u00A9 2026 Korvanth",
+      u"frekvia.exe",
+      u"Frekvia",
+      u"1.0.0.0"};
+  TVersionContent content;
+  content.FileVersion = {1, 0, 0, 3};
+  content.ProductVersion = {1, 0, 0, 3};
+  content.Translations = {{0x0807, 0x04E4}};
+  content.Tables = {{StringTableKey(content.Translations[0]), {}}};
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    content.Tables[0].Strings.push_back({ValueKey(VersionValueNames[i]), values[i]});
+  }
   return content;
 }
 
-Bytes SampleBlock() {
+TBytes SampleBlock() {
   return WriteVersionBlock(SampleContent());
 }
 
-std::size_t NodeOffset(const Bytes& block, std::u16string_view key) {
-  Bytes pattern;
+std::size_t NodeOffset(const TBytes& block, std::u16string_view key) {
+  TBytes pattern;
   for (char16_t unit : key) {
     pattern.push_back(static_cast<std::uint8_t>(unit));
     pattern.push_back(static_cast<std::uint8_t>(unit >> 8));
@@ -137,29 +147,29 @@ std::size_t NodeOffset(const Bytes& block, std::u16string_view key) {
   throw std::invalid_argument("no such key in the block");
 }
 
-std::string ContainerName(Container container) {
+std::string ContainerName(TContainer container) {
   switch (container) {
-    case Container::Pe32:
+    case TContainer::Pe32:
       return "Pe32";
-    case Container::Pe32Plus:
+    case TContainer::Pe32Plus:
       return "Pe32Plus";
-    case Container::Elf32:
+    case TContainer::Elf32:
       return "Elf32";
-    case Container::Elf64:
+    case TContainer::Elf64:
       return "Elf64";
   }
   return "";
 }
 
-Bytes WrapInPe(bool pe32Plus, const std::vector<PeResource>& resources) {
-  const Bytes section = ResourceSection(resources);
+TBytes WrapInPe(bool pe32Plus, const std::vector<TPeResource>& resources) {
+  const TBytes section = ResourceSection(resources);
   const std::size_t peHeader = 0x40;
   const std::size_t optionalHeader = peHeader + 24;
   const std::uint16_t optionalSize = pe32Plus ? 240 : 224;
   const std::size_t directories = optionalHeader + (pe32Plus ? 112 : 96);
   const std::size_t sectionTable = optionalHeader + optionalSize;
 
-  Image pe;
+  TImage pe;
   pe.U16(0, 0x5A4D);  // "MZ"
   pe.U32(0x3C, peHeader);
   pe.U32(peHeader, 0x00004550);  // "PE\0\0"
@@ -169,20 +179,20 @@ Bytes WrapInPe(bool pe32Plus, const std::vector<PeResource>& resources) {
   pe.U16(peHeader + 22, pe32Plus ? 0x0022 : 0x0102);
   pe.U16(optionalHeader, pe32Plus ? 0x20B : 0x10B);
   pe.U32(directories - 4, 16);
-  pe.U32(directories + 16, kResourceRva);
+  pe.U32(directories + 16, ResourceRva);
   pe.U32(directories + 20, static_cast<std::uint32_t>(section.size()));
   pe.Put(sectionTable, {'.', 'r', 's', 'r', 'c'});
   pe.U32(sectionTable + 8, static_cast<std::uint32_t>(section.size()));
-  pe.U32(sectionTable + 12, kResourceRva);
+  pe.U32(sectionTable + 12, ResourceRva);
   pe.U32(sectionTable + 16, static_cast<std::uint32_t>(section.size()));
-  pe.U32(sectionTable + 20, kPeResourceFileOffset);
+  pe.U32(sectionTable + 20, PeResourceFileOffset);
   pe.U32(sectionTable + 36, 0x40000040);  // initialised data, readable
-  pe.Put(kPeResourceFileOffset, section);
+  pe.Put(PeResourceFileOffset, section);
   return pe.Take();
 }
 
-Bytes WrapInElf(bool elf64, const Bytes& block, std::string_view sectionName) {
-  Bytes names{0};
+TBytes WrapInElf(bool elf64, const TBytes& block, std::string_view sectionName) {
+  TBytes names{0};
   names.insert(names.end(), sectionName.begin(), sectionName.end());
   names.push_back(0);
   const std::uint32_t namesName = static_cast<std::uint32_t>(names.size());
@@ -195,7 +205,7 @@ Bytes WrapInElf(bool elf64, const Bytes& block, std::string_view sectionName) {
   const std::size_t table = AlignTo4(namesOffset + names.size());
   const std::size_t blockOffset = table + 3 * entrySize;
 
-  Image elf;
+  TImage elf;
   elf.Put(0, {0x7F, 'E', 'L', 'F', static_cast<std::uint8_t>(elf64 ? 2 : 1), 1, 1});
   elf.U16(16, 2);               // ET_EXEC
   elf.U16(18, elf64 ? 62 : 3);  // x86-64, i386
@@ -237,32 +247,32 @@ Bytes WrapInElf(bool elf64, const Bytes& block, std::string_view sectionName) {
   return elf.Take();
 }
 
-Bytes Wrap(Container container, const Bytes& block) {
+TBytes Wrap(TContainer container, const TBytes& block) {
   switch (container) {
-    case Container::Pe32:
+    case TContainer::Pe32:
       return WrapInPe(false, {{0x0807, block}});
-    case Container::Pe32Plus:
+    case TContainer::Pe32Plus:
       return WrapInPe(true, {{0x0807, block}});
-    case Container::Elf32:
+    case TContainer::Elf32:
       return WrapInElf(false, block);
-    case Container::Elf64:
+    case TContainer::Elf64:
       return WrapInElf(true, block);
   }
   return {};
 }
 
-TempDirectory::TempDirectory() {
+TTempDirectory::TTempDirectory() {
   std::string pattern = (std::filesystem::temp_directory_path() / "frekvia-util-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create " + pattern);
   path_ = pattern;
 }
 
-TempDirectory::~TempDirectory() {
+TTempDirectory::~TTempDirectory() {
   std::error_code ignored;
   std::filesystem::remove_all(path_, ignored);
 }
 
-std::string TempDirectory::Write(const std::string& name, const Bytes& bytes) const {
+std::string TTempDirectory::Write(const std::string& name, const TBytes& bytes) const {
   const std::string file = (path_ / name).string();
   std::ofstream out(file, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()),

@@ -10,40 +10,40 @@
 namespace frekvia {
 namespace {
 
-using fixtures::Bytes;
-using fixtures::Container;
+using fixtures::TBytes;
+using fixtures::TContainer;
 
-std::optional<Bytes> LocatedBlock(const Bytes& file) {
-  const MemorySource source(file);
-  const std::optional<BlockLocation> block = LocateVersionBlock(source);
+std::optional<TBytes> LocatedBlock(const TBytes& file) {
+  const TMemorySource source(file);
+  const std::optional<TBlockLocation> block = LocateVersionBlock(source);
   if (!block) return std::nullopt;
-  return source.Read(block->offset, block->size);
+  return source.Read(block->Offset, block->Size);
 }
 
-class ContainerTest : public testing::TestWithParam<Container> {};
+class ContainerTest : public testing::TestWithParam<TContainer> {};
 
 TEST_P(ContainerTest, FindsTheWholeBlock) {
-  const Bytes block = fixtures::SampleBlock();
+  const TBytes block = fixtures::SampleBlock();
   EXPECT_EQ(LocatedBlock(fixtures::Wrap(GetParam(), block)), block);
 }
 
 // The fixtures end with the block, so every cut loses part of it or a header.
 TEST_P(ContainerTest, EveryTruncationHasNoBlock) {
-  const Bytes file = fixtures::Wrap(GetParam(), fixtures::SampleBlock());
+  const TBytes file = fixtures::Wrap(GetParam(), fixtures::SampleBlock());
   for (std::size_t size = 0; size < file.size(); ++size) {
-    const Bytes cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(size));
+    const TBytes cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(size));
     EXPECT_FALSE(LocatedBlock(cut)) << "cut at " << size;
   }
 }
 
 TEST_P(ContainerTest, CorruptHeaderBytesNeverBreakTheSearch) {
-  const Bytes whole = fixtures::Wrap(GetParam(), fixtures::SampleBlock());
+  const TBytes whole = fixtures::Wrap(GetParam(), fixtures::SampleBlock());
   const std::size_t blockSize = fixtures::SampleBlock().size();
   for (std::size_t at = 0; at < whole.size() - blockSize; ++at) {
     for (std::uint8_t corrupt : {0x00, 0x7F, 0xFF}) {
-      Bytes file = whole;
+      TBytes file = whole;
       file[at] = corrupt;
-      if (std::optional<Bytes> block = LocatedBlock(file)) {
+      if (std::optional<TBytes> block = LocatedBlock(file)) {
         EXPECT_LE(block->size(), file.size()) << "at " << at;
       }
     }
@@ -51,23 +51,23 @@ TEST_P(ContainerTest, CorruptHeaderBytesNeverBreakTheSearch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllContainers, ContainerTest,
-                         testing::Values(Container::Pe32, Container::Pe32Plus, Container::Elf32,
-                                         Container::Elf64),
+                         testing::Values(TContainer::Pe32, TContainer::Pe32Plus, TContainer::Elf32,
+                                         TContainer::Elf64),
                          [](const auto& info) { return fixtures::ContainerName(info.param); });
 
 // A block whose only content is the language it stands for.
-Bytes BlockFor(std::uint16_t language) {
-  VersionContent content;
-  content.translations = {{language, 0x04E4}};
+TBytes BlockFor(std::uint16_t language) {
+  TVersionContent content;
+  content.Translations = {{language, 0x04E4}};
   return WriteVersionBlock(content);
 }
 
 TEST(PeLanguageTest, PicksUsEnglishThenEnglishThenNeutralThenTheFirst) {
-  struct Case {
-    std::vector<std::uint16_t> languages;
-    std::uint16_t expected;
+  struct TCase {
+    std::vector<std::uint16_t> Languages;
+    std::uint16_t Expected;
   };
-  const Case cases[] = {
+  const TCase cases[] = {
       {{0x0807, 0x0409, 0x0000}, 0x0409},
       {{0x0C09, 0x0409}, 0x0409},  // US English beats Australian English
       {{0x0807, 0x0809, 0x0000}, 0x0809},
@@ -75,19 +75,19 @@ TEST(PeLanguageTest, PicksUsEnglishThenEnglishThenNeutralThenTheFirst) {
       {{0x0807, 0x040C}, 0x0807},
       {{0x040C}, 0x040C},
   };
-  for (const Case& c : cases) {
-    std::vector<fixtures::PeResource> resources;
-    for (std::uint16_t language : c.languages) resources.push_back({language, BlockFor(language)});
+  for (const TCase& c : cases) {
+    std::vector<fixtures::TPeResource> resources;
+    for (std::uint16_t language : c.Languages) resources.push_back({language, BlockFor(language)});
     for (bool pe32Plus : {false, true}) {
-      EXPECT_EQ(LocatedBlock(fixtures::WrapInPe(pe32Plus, resources)), BlockFor(c.expected))
-          << "expected " << std::hex << c.expected;
+      EXPECT_EQ(LocatedBlock(fixtures::WrapInPe(pe32Plus, resources)), BlockFor(c.Expected))
+          << "expected " << std::hex << c.Expected;
     }
   }
 }
 
 TEST(PeResourceTest, OnlyTheVersionResourceWithIdOneCounts) {
-  const Bytes other = BlockFor(0x0409);
-  const Bytes one = BlockFor(0x0807);
+  const TBytes other = BlockFor(0x0409);
+  const TBytes one = BlockFor(0x0807);
   EXPECT_FALSE(LocatedBlock(fixtures::WrapInPe(false, {{0x0409, other, 2}})));
   EXPECT_EQ(LocatedBlock(fixtures::WrapInPe(false, {{0x0409, other, 2}, {0x0807, one, 1}})), one);
   EXPECT_FALSE(LocatedBlock(fixtures::WrapInPe(false, {})));
@@ -95,60 +95,60 @@ TEST(PeResourceTest, OnlyTheVersionResourceWithIdOneCounts) {
 
 // The tree's entries at fixed places in the fixture: the root directory, then
 // the type directory, then the name directory.
-constexpr std::size_t kTypeEntryTarget = fixtures::kPeResourceFileOffset + 20;
-constexpr std::size_t kNameEntryTarget = fixtures::kPeResourceFileOffset + 24 + 20;
-constexpr std::size_t kLanguageEntryTarget = fixtures::kPeResourceFileOffset + 48 + 20;
+constexpr std::size_t TypeEntryTarget = fixtures::PeResourceFileOffset + 20;
+constexpr std::size_t NameEntryTarget = fixtures::PeResourceFileOffset + 24 + 20;
+constexpr std::size_t LanguageEntryTarget = fixtures::PeResourceFileOffset + 48 + 20;
 
-void SetU32(Bytes& bytes, std::size_t at, std::uint32_t value) {
+void SetU32(TBytes& bytes, std::size_t at, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 TEST(PeResourceTest, DirectoriesPointingBackUpTheTreeEndTheSearch) {
-  const Bytes whole = fixtures::WrapInPe(false, {{0x0807, fixtures::SampleBlock()}});
+  const TBytes whole = fixtures::WrapInPe(false, {{0x0807, fixtures::SampleBlock()}});
   ASSERT_TRUE(LocatedBlock(whole));
-  struct Case {
-    std::size_t entry;
-    std::uint32_t target;
+  struct TCase {
+    std::size_t Entry;
+    std::uint32_t Target;
   };
-  const Case cases[] = {
-      {kTypeEntryTarget, 0x80000000},      // the type's names are the root again
-      {kTypeEntryTarget, 0x80000030},      // ... or skip a level
-      {kNameEntryTarget, 0x80000000},      // the name's languages are the root
-      {kNameEntryTarget, 0x80000018},      // ... or the type directory
-      {kLanguageEntryTarget, 0x80000000},  // a language that is a directory
+  const TCase cases[] = {
+      {TypeEntryTarget, 0x80000000},      // the type's names are the root again
+      {TypeEntryTarget, 0x80000030},      // ... or skip a level
+      {NameEntryTarget, 0x80000000},      // the name's languages are the root
+      {NameEntryTarget, 0x80000018},      // ... or the type directory
+      {LanguageEntryTarget, 0x80000000},  // a language that is a directory
   };
-  for (const Case& c : cases) {
-    Bytes file = whole;
-    SetU32(file, c.entry, c.target);
-    EXPECT_FALSE(LocatedBlock(file)) << std::hex << c.entry << " -> " << c.target;
+  for (const TCase& c : cases) {
+    TBytes file = whole;
+    SetU32(file, c.Entry, c.Target);
+    EXPECT_FALSE(LocatedBlock(file)) << std::hex << c.Entry << " -> " << c.Target;
   }
 }
 
 TEST(PeResourceTest, DataOutsideEverySectionIsNoBlock) {
-  Bytes file = fixtures::WrapInPe(true, {{0x0807, fixtures::SampleBlock()}});
-  const std::size_t dataEntry = fixtures::kPeResourceFileOffset + 72;
+  TBytes file = fixtures::WrapInPe(true, {{0x0807, fixtures::SampleBlock()}});
+  const std::size_t dataEntry = fixtures::PeResourceFileOffset + 72;
   SetU32(file, dataEntry, 0x7FFFFFF0);  // its RVA
   EXPECT_FALSE(LocatedBlock(file));
 }
 
 TEST(ElfSectionTest, OtherSectionNamesAreNoBlock) {
-  const Bytes block = fixtures::SampleBlock();
+  const TBytes block = fixtures::SampleBlock();
   EXPECT_FALSE(LocatedBlock(fixtures::WrapInElf(true, block, ".frekvia.versio")));
   EXPECT_FALSE(LocatedBlock(fixtures::WrapInElf(true, block, ".frekvia.version2")));
   EXPECT_FALSE(LocatedBlock(fixtures::WrapInElf(false, block, ".rodata")));
 }
 
 TEST(ElfSectionTest, BigEndianFilesAreNoBlock) {
-  Bytes file = fixtures::WrapInElf(true, fixtures::SampleBlock());
+  TBytes file = fixtures::WrapInElf(true, fixtures::SampleBlock());
   file[5] = 2;
   EXPECT_FALSE(LocatedBlock(file));
 }
 
 TEST(LocatorTest, OtherFilesHaveNoBlock) {
   const std::string text = "MZ just a text file that happens to start like an executable\n";
-  EXPECT_FALSE(LocatedBlock(Bytes(text.begin(), text.end())));
-  EXPECT_FALSE(LocatedBlock(Bytes{}));
-  EXPECT_FALSE(LocatedBlock(Bytes{0x7F, 'E', 'L', 'F'}));
+  EXPECT_FALSE(LocatedBlock(TBytes(text.begin(), text.end())));
+  EXPECT_FALSE(LocatedBlock(TBytes{}));
+  EXPECT_FALSE(LocatedBlock(TBytes{0x7F, 'E', 'L', 'F'}));
   EXPECT_FALSE(LocatedBlock(fixtures::SampleBlock()));  // a bare block is not an executable
 }
 

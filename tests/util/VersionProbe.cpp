@@ -1,42 +1,37 @@
 #include "VersionProbe.h"
 
-#include <cstdio>
+#include <array>
 #include <string>
 #include <vector>
 
 #include "FilesTool.h"
 #include "VersionBlock.h"
+#include "VersionFile.h"
 #include "VersionLocator.h"
 
 namespace frekvia::fixtures {
 namespace {
 
-void QueryAsReadVersionInfoDoes(std::vector<std::uint8_t> bytes) {
-  VersionBlock block(std::move(bytes));
-  std::string text;
-  if (auto fixed = block.Query("\\")) VersionBytesToString(fixed->data, int(fixed->length), text);
-  const auto translation = block.Query("\\VarFileInfo\\Translation");
-  if (!translation || translation->length < 4) return;
-  const auto* pair = static_cast<const std::uint8_t*>(translation->data);
-  char key[9];
-  std::snprintf(key, sizeof key, "%02X%02X%02X%02X", pair[1], pair[0], pair[3], pair[2]);
-  for (const char* name : {"CompanyName", "FileDescription", "FileVersion", "InternalName",
-                           "LegalCopyright", "OriginalFilename", "ProductName", "ProductVersion"}) {
-    const std::string path = std::string("\\StringFileInfo\\") + key + "\\" + name;
-    if (auto value = block.Query(path)) VersionBytesToString(value->data, int(value->length), text);
+void QueryAsReadVersionInfoDoes(TVersionBlock& block) {
+  std::array<std::string, VersionValueNames.size()> values;
+  TVersionValueOutputs outputs;
+  for (std::size_t i = 0; i < values.size(); ++i) outputs[i] = &values[i];
+  ReadVersionValues(block, outputs);
+  // The root's binary value, which the tests of the build's own resource read.
+  if (auto fixed = block.Query("\\")) {
+    VersionBytesToString(fixed->Data, static_cast<int>(fixed->Length), values[0]);
   }
 }
 
 }  // namespace
 
 void ProbeVersionParsing(std::span<const std::uint8_t> bytes) {
-  const MemorySource source(bytes);
-  if (const auto located = LocateVersionBlock(source)) {
-    if (auto block = source.Read(located->offset, located->size)) {
-      QueryAsReadVersionInfoDoes(std::move(*block));
-    }
+  if (std::optional<TVersionBlock> located =
+          CopyVersionBlock(TMemorySource(bytes), MaxVersionBlockSize)) {
+    QueryAsReadVersionInfoDoes(*located);
   }
-  QueryAsReadVersionInfoDoes(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  TVersionBlock bare(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  QueryAsReadVersionInfoDoes(bare);
 }
 
 }  // namespace frekvia::fixtures

@@ -1,7 +1,8 @@
-// Runs arbitrary bytes through everything that parses version information:
-// the PE and ELF locators and, both on the located block and on the bytes
-// taken as a block themselves, the queries ReadVersionInfo makes. Shared by
-// the fuzzer and the regression test of the inputs it found.
+// Runs arbitrary bytes through everything that parses version information,
+// the shipped code itself: the bytes as a file in which the PE and ELF
+// locators find a block, and as a bare block, each queried as ReadVersionInfo
+// queries it. Shared by the fuzzer and the regression test of the inputs it
+// found.
 #pragma once
 
 #include <cstdint>

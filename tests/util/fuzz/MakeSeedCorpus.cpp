@@ -11,9 +11,9 @@
 namespace {
 
 using namespace frekvia;
-using fixtures::Bytes;
+using fixtures::TBytes;
 
-void Write(const std::filesystem::path& directory, const std::string& name, const Bytes& bytes) {
+void Write(const std::filesystem::path& directory, const std::string& name, const TBytes& bytes) {
   std::ofstream out(directory / name, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
@@ -29,20 +29,20 @@ int main(int argc, char** argv) {
   const std::filesystem::path directory = argv[1];
   std::filesystem::create_directories(directory);
 
-  VersionContent withoutTranslation = fixtures::SampleContent();
-  withoutTranslation.translations.clear();
-  VersionContent odd = fixtures::SampleContent();
-  odd.tables[0].strings.push_back({u"Comments", u"\u00A9 \u20AC \u0101 \U0001F600"});
-  odd.tables[0].strings.push_back({u"LegalTrademarks", u""});
-  const Bytes blocks[] = {fixtures::SampleBlock(), WriteVersionBlock(withoutTranslation),
-                          WriteVersionBlock(odd)};
+  TVersionContent withoutTranslation = fixtures::SampleContent();
+  withoutTranslation.Translations.clear();
+  TVersionContent odd = fixtures::SampleContent();
+  odd.Tables[0].Strings.push_back({u"Comments", u"\u00A9 \u20AC \u0101 \U0001F600"});
+  odd.Tables[0].Strings.push_back({u"LegalTrademarks", u""});
+  const TBytes blocks[] = {fixtures::SampleBlock(), WriteVersionBlock(withoutTranslation),
+                           WriteVersionBlock(odd)};
 
   int index = 0;
-  for (const Bytes& block : blocks) {
+  for (const TBytes& block : blocks) {
     const std::string suffix = std::to_string(index++);
     Write(directory, "block-" + suffix, block);
-    for (auto container : {fixtures::Container::Pe32, fixtures::Container::Pe32Plus,
-                           fixtures::Container::Elf32, fixtures::Container::Elf64}) {
+    for (auto container : {fixtures::TContainer::Pe32, fixtures::TContainer::Pe32Plus,
+                           fixtures::TContainer::Elf32, fixtures::TContainer::Elf64}) {
       Write(directory, fixtures::ContainerName(container) + "-" + suffix,
             fixtures::Wrap(container, block));
     }

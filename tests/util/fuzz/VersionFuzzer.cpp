@@ -1,5 +1,6 @@
 // libFuzzer target: any bytes, as a file to search for a version block and as
-// a version block to query. Built and run by run-fuzz.sh.
+// a version block to query. Built (tests/util/fuzz/CMakeLists.txt) and run by
+// run-fuzz.sh.
 #include <cstddef>
 #include <cstdint>
 

@@ -7,14 +7,14 @@ namespace {
 
 TEST(Cp1252, HighControlsAsWindowsAssignsThem) {
   const struct {
-    std::uint8_t byte;
-    char32_t unicode;
+    std::uint8_t Byte;
+    char32_t Unicode;
   } cases[] = {{0x00, 0x0000}, {0x41, 0x0041}, {0x7F, 0x007F}, {0x80, 0x20AC}, {0x81, 0x0081},
                {0x8A, 0x0160}, {0x8D, 0x008D}, {0x8F, 0x008F}, {0x90, 0x0090}, {0x92, 0x2019},
                {0x9D, 0x009D}, {0x9F, 0x0178}, {0xA0, 0x00A0}, {0xA9, 0x00A9}, {0xFF, 0x00FF}};
   for (const auto& c : cases) {
-    EXPECT_EQ(Cp1252ToUnicode(c.byte), c.unicode) << int(c.byte);
-    EXPECT_EQ(UnicodeToCp1252(c.unicode), c.byte) << int(c.byte);
+    EXPECT_EQ(Cp1252ToUnicode(c.Byte), c.Unicode) << int(c.Byte);
+    EXPECT_EQ(UnicodeToCp1252(c.Unicode), c.Byte) << int(c.Byte);
   }
 }
 
@@ -36,6 +36,21 @@ TEST(Cp1252, StringsConvertBothWays) {
   EXPECT_EQ(Cp1252ToUtf32("'\x80'"), U"'\u20AC'");
   EXPECT_EQ(Utf32ToCp1252(U"'\u00E9'"), std::string("'\xE9'"));
   EXPECT_EQ(Utf32ToCp1252(U""), std::string());
+}
+
+// Characters of one, two and three UTF-8 bytes.
+TEST(Cp1252, ToUtf8) {
+  const struct {
+    std::string Bytes;
+    std::string Utf8;
+  } cases[] = {{"A\x7F", "A\x7F"},
+               {std::string("a\0b", 3), std::string("a\0b", 3)},
+               {"\x81\xA0\xFF", "\xC2\x81\xC2\xA0\xC3\xBF"},
+               {"\x83", "\xC6\x92"},      // U+0192
+               {"\x80", "\xE2\x82\xAC"},  // U+20AC
+               {"\x99", "\xE2\x84\xA2"},  // U+2122
+               {"", ""}};
+  for (const auto& c : cases) EXPECT_EQ(Cp1252ToUtf8(c.Bytes), c.Utf8) << c.Bytes;
 }
 
 }  // namespace

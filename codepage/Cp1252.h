@@ -1,5 +1,6 @@
-// Row texts stand for byte values, so they are single-byte Windows-1252
-// strings; the window shows and reads them through this mapping.
+// The program's texts are single-byte Windows-1252 strings: row texts stand
+// for byte values, and version values come as the ANSI version API gives
+// them. The windows show and read them through this mapping.
 #pragma once
 
 #include <cstdint>
@@ -16,5 +17,8 @@ std::optional<std::uint8_t> UnicodeToCp1252(char32_t ch);
 std::u32string Cp1252ToUtf32(std::string_view bytes);
 // Empty when some character has no Windows-1252 code.
 std::optional<std::string> Utf32ToCp1252(std::u32string_view text);
+
+// For output outside the windows, such as a terminal's.
+std::string Cp1252ToUtf8(std::string_view bytes);
 
 }  // namespace frekvia

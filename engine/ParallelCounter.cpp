@@ -1,0 +1,106 @@
+#include "ParallelCounter.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <system_error>
+
+namespace frekvia {
+namespace {
+
+// A sleeping worker is woken once this many blocks wait, so that a worker
+// faster than the reads costs one wake-up per half a ring, not one per block.
+constexpr int WakeBatch = TParallelCounter::RingBlocks / 2;
+
+}  // namespace
+
+int AvailableCores() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
+  return std::max(1, CPU_COUNT(&set));
+}
+
+TParallelCounter::TParallelCounter(TCounts& counts, int workers)
+    : counts_(counts), ownCounter_(counts), blocks_(new TBlock[RingBlocks + 1]) {
+  for (int i = 0; i < RingBlocks; ++i) free_[i] = i;
+  freeCount_ = RingBlocks;
+  StartWorkers(workers);
+}
+
+void TParallelCounter::StartWorkers(int workers) {
+  workers_ = std::make_unique<TWorker[]>(workers);
+  try {
+    for (; started_ < workers; ++started_) {
+      TWorker& worker = workers_[started_];
+      worker.Thread = std::thread([this, &worker] { Work(worker); });
+    }
+  } catch (const std::system_error&) {
+    // Fewer workers than asked: the calling thread counts what they cannot.
+  }
+}
+
+TParallelCounter::~TParallelCounter() {
+  std::unique_lock lock(mutex_);
+  over_ = true;
+  wakeUp_.notify_all();
+  // The calling thread helps with the blocks still waiting.
+  while (waitingCount_ > 0) {
+    const int block = NextWaiting();
+    lock.unlock();
+    ownCounter_.CountBlock(blocks_[block].Bytes.data(), blocks_[block].Length);
+    lock.lock();
+  }
+  lock.unlock();
+  for (int w = 0; w < started_; ++w) {
+    workers_[w].Thread.join();
+    for (int x = 0; x < 256; ++x) counts_[x] += workers_[w].Counts[x];
+  }
+}
+
+std::uint8_t* TParallelCounter::Buffer() {
+  std::lock_guard lock(mutex_);
+  current_ = freeCount_ > 0 ? free_[--freeCount_] : OwnBlock;
+  return blocks_[current_].Bytes.data();
+}
+
+void TParallelCounter::Take(std::size_t n) {
+  if (current_ == OwnBlock) {
+    ownCounter_.CountBlock(blocks_[OwnBlock].Bytes.data(), n);
+    return;
+  }
+  blocks_[current_].Length = n;
+  std::unique_lock lock(mutex_);
+  waiting_[(waitingHead_ + waitingCount_) % RingBlocks] = current_;
+  ++waitingCount_;
+  const bool wake = sleeping_ > 0 && waitingCount_ >= WakeBatch;
+  lock.unlock();
+  if (wake) wakeUp_.notify_one();
+}
+
+int TParallelCounter::NextWaiting() {
+  const int block = waiting_[waitingHead_];
+  waitingHead_ = (waitingHead_ + 1) % RingBlocks;
+  --waitingCount_;
+  return block;
+}
+
+void TParallelCounter::Work(TWorker& worker) {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    while (waitingCount_ == 0 && !over_) {
+      ++sleeping_;
+      wakeUp_.wait(lock);
+      --sleeping_;
+    }
+    if (waitingCount_ == 0) break;
+    const int block = NextWaiting();
+    lock.unlock();
+    worker.Counter.CountBlock(blocks_[block].Bytes.data(), blocks_[block].Length);
+    lock.lock();
+    free_[freeCount_++] = block;
+  }
+  lock.unlock();
+  worker.Counter.Flush();
+}
+
+}  // namespace frekvia

@@ -1,0 +1,13 @@
+#include "QtText.h"
+
+#include <QFile>
+
+#include "Cp1252.h"
+
+QString FromCp1252(std::string_view bytes) {
+  return QString::fromStdU32String(frekvia::Cp1252ToUtf32(bytes));
+}
+
+std::string FileName(const QString& path) {
+  return QFile::encodeName(path).toStdString();
+}

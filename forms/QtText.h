@@ -1,0 +1,14 @@
+// The windows' one crossing between their QStrings and the program's byte
+// strings: Windows-1252 texts from the engine and the version reader, and file
+// names handed to them.
+#pragma once
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+QString FromCp1252(std::string_view bytes);
+
+// The name's bytes as the system takes them for opening the file; the engine
+// passes them on unchanged, also into its error messages (see EngineError.h).
+std::string FileName(const QString& path);

@@ -1,0 +1,149 @@
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Counter.h"
+#include "EngineError.h"
+#include "EngineTestSupport.h"
+#include "ParallelCounter.h"
+
+namespace frekvia {
+namespace {
+
+using testing::THookedNotify;
+using testing::TTempDir;
+
+constexpr std::size_t Block = BlockSize;
+constexpr std::size_t Ring = TParallelCounter::RingBlocks;
+
+// Stretches of random bytes, text and runs, so that every kind of chunk
+// reaches the workers.
+std::vector<std::uint8_t> MixedBytes(std::size_t size) {
+  std::mt19937 random(static_cast<unsigned>(size));
+  std::vector<std::uint8_t> bytes(size);
+  for (std::size_t i = 0; i < size;) {
+    const std::size_t stretch = std::min<std::size_t>(size - i, 1 + random() % 5000);
+    const unsigned kind = random() % 3;
+    const std::uint8_t runValue = static_cast<std::uint8_t>(random());
+    for (std::size_t j = 0; j < stretch; ++j, ++i) {
+      bytes[i] = kind == 0   ? static_cast<std::uint8_t>(random())
+                 : kind == 1 ? static_cast<std::uint8_t>(' ' + random() % 95)
+                             : runValue;
+    }
+  }
+  return bytes;
+}
+
+TCounts PlainCounts(const std::vector<std::uint8_t>& bytes) {
+  TCounts counts{};
+  for (std::uint8_t b : bytes) ++counts[b];
+  return counts;
+}
+
+struct TOutcome {
+  TCounts Counts;
+  std::int64_t FileSize;
+  std::vector<int> Progress;
+};
+
+TOutcome Count(const std::string& name, const TCountOptions& options) {
+  THookedNotify notify;
+  TCounter counter(notify);
+  counter.CountFile(name, TViewOptions{}, options);
+  return {counter.Data().Counts, counter.Data().FileSize, notify.Progress};
+}
+
+TEST(ParallelCount, MatchesTheCallingThreadAroundBlockAndRingBoundaries) {
+  TTempDir dir;
+  const std::size_t sizes[] = {0,
+                               1,
+                               Block - 1,
+                               Block,
+                               Block + 1,
+                               (Ring - 1) * Block,
+                               Ring * Block - 1,
+                               Ring * Block,
+                               Ring * Block + 1,
+                               (Ring + 1) * Block,
+                               (2 * Ring + 1) * Block + 5,
+                               100 * Block + 1696};
+  for (std::size_t size : sizes) {
+    const std::vector<std::uint8_t> bytes = MixedBytes(size);
+    const std::string name = dir.Write("f", bytes);
+    const TOutcome single = Count(name, TCountOptions{1});
+    ASSERT_EQ(single.Counts, PlainCounts(bytes)) << size;
+    for (int threads : {2, 3, 5}) {
+      const TOutcome spread = Count(name, TCountOptions{threads});
+      EXPECT_EQ(spread.Counts, single.Counts) << size << " bytes, " << threads << " threads";
+      EXPECT_EQ(spread.FileSize, static_cast<std::int64_t>(size));
+      EXPECT_EQ(spread.Progress, single.Progress) << size << " bytes, " << threads << " threads";
+    }
+  }
+}
+
+TEST(ParallelCount, LargeFileByDefaultCountsOnEveryCore) {
+  TTempDir dir;
+  const std::vector<std::uint8_t> bytes = MixedBytes(std::size_t{5} << 20);
+  const std::string name = dir.Write("large", bytes);
+  const TOutcome outcome = Count(name, TCountOptions{});
+  EXPECT_EQ(outcome.Counts, PlainCounts(bytes));
+  EXPECT_EQ(outcome.Progress, Count(name, TCountOptions{1}).Progress);
+  EXPECT_EQ(CountingThreads(5 << 20, TCountOptions{}), AvailableCores());
+  EXPECT_EQ(CountingThreads(64 << 10, TCountOptions{}), 1);
+  EXPECT_EQ(CountingThreads(64 << 10, TCountOptions{3}), 3);
+}
+
+// Block k holds only the byte value k, so the counts tell exactly which
+// blocks were counted.
+TEST(ParallelCount, ReadErrorLeavesExactlyTheBlocksBeforeIt) {
+  TTempDir dir;
+  constexpr std::size_t Blocks = 2 * Ring + 8;
+  struct TCase {
+    int Threads;
+    std::size_t FailingBlock;  // the file shrinks to inside this block
+  };
+  const TCase cases[] = {{2, 1}, {2, Ring + 3}, {4, 1}, {4, 2 * Ring + 1}, {3, Blocks - 1}};
+  for (const TCase& c : cases) {
+    std::vector<std::uint8_t> bytes(Blocks * Block);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i / Block);
+    const std::string name = dir.Write("shrinking", bytes);
+    THookedNotify notify;
+    notify.OnProgress = [&](std::size_t reports) {
+      // After this report every block before the failing one has been read.
+      if (reports == c.FailingBlock) {
+        ASSERT_EQ(truncate(name.c_str(), c.FailingBlock * Block + 100), 0);
+      }
+    };
+    TCounter counter(notify);
+    EXPECT_THROW(counter.CountFile(name, TViewOptions{}, TCountOptions{c.Threads}), EEngineError);
+    TCounts expected{};
+    for (std::size_t k = 0; k < c.FailingBlock; ++k) expected[k] = Block;
+    EXPECT_EQ(counter.Data().Counts, expected)
+        << c.Threads << " threads, failing block " << c.FailingBlock;
+    EXPECT_EQ(notify.Progress.size(), c.FailingBlock);
+    EXPECT_TRUE(notify.RowOrder.empty());
+  }
+}
+
+// An error from the window while workers count ends the pass the same way.
+TEST(ParallelCount, ErrorFromTheProgressReportStopsTheWorkers) {
+  TTempDir dir;
+  const std::vector<std::uint8_t> bytes = MixedBytes(3 * Ring * Block);
+  const std::string name = dir.Write("f", bytes);
+  THookedNotify notify;
+  notify.OnProgress = [](std::size_t reports) {
+    if (reports == Ring + 2) throw EEngineError("stop");
+  };
+  TCounter counter(notify);
+  EXPECT_THROW(counter.CountFile(name, TViewOptions{}, TCountOptions{3}), EEngineError);
+  const std::vector<std::uint8_t> counted(bytes.begin(), bytes.begin() + (Ring + 2) * Block);
+  EXPECT_EQ(counter.Data().Counts, PlainCounts(counted));
+}
+
+}  // namespace
+}  // namespace frekvia
