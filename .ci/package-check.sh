@@ -68,7 +68,7 @@ echo "the manual page renders without warnings"
 echo "== installed program =="
 # The version resource has to survive CPack's strip.
 file "$INSTALLED" | grep -q ', stripped'
-"$BUILD/frekvia_print_version" "$INSTALLED" | tee "$BUILD/packaging/InstalledVersionValues.txt"
+"$BUILD/tools/frekvia_print_version" "$INSTALLED" | tee "$BUILD/packaging/InstalledVersionValues.txt"
 diff -u "$BUILD/packaging/VersionValues.txt" "$BUILD/packaging/InstalledVersionValues.txt"
 echo "the stripped executable carries its eight version values"
 

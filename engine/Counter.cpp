@@ -7,9 +7,9 @@
 #include "Distribution.h"
 #include "Entries.h"
 #include "FileAccess.h"
-#include "Kernels.h"
 #include "ParallelCounter.h"
 #include "RowTexts.h"
+#include "kernels/ByteCounter.h"
 
 namespace frekvia {
 
@@ -55,8 +55,8 @@ void TCounter::PassOverBlocks(TReadFile& file, Sink& sink) {
   for (std::int64_t k = 0; k < blocks; ++k) {
     file.ReadExact(sink.Buffer(), BlockSize);
     sink.Take(std::size_t{BlockSize});
-    notify_.ProgressChanged(RoundShare(static_cast<double>(k * BlockSize) * 100.0 /
-                                       static_cast<double>(data_.FileSize)));
+    notify_.ProgressChanged(RoundHalfToEven(static_cast<double>(k * BlockSize) * 100.0 /
+                                            static_cast<double>(data_.FileSize)));
   }
   const std::size_t rest = static_cast<std::size_t>(data_.FileSize % BlockSize);
   if (rest > 0) {
@@ -67,12 +67,12 @@ void TCounter::PassOverBlocks(TReadFile& file, Sink& sink) {
 }
 
 void TCounter::CountFile(const std::string& fileName, const TViewOptions& view,
-                         const TCountOptions& options) {
+                         std::string_view thousandsSeparator, const TCountOptions& options) {
   data_.Counts.fill(0);
   {
     TReadFile file(fileName);
     data_.FileSize = file.Size();
-    notify_.SizeTextChanged(SizeText(data_.FileSize, view.ThousandsSeparator));
+    notify_.SizeTextChanged(SizeText(data_.FileSize, thousandsSeparator));
     // Both counters add their tallies to Counts when they go, also after a
     // failed read: Counts then hold every block read before it.
     const int threads = CountingThreads(data_.FileSize, options);
@@ -86,11 +86,11 @@ void TCounter::CountFile(const std::string& fileName, const TViewOptions& view,
       PassOverBlocks(file, sink);
     }
   }
-  ShowDistribution(view);
+  ShowDistribution(view, thousandsSeparator);
 }
 
-void TCounter::ShowDistribution(const TViewOptions& view) {
-  frekvia::ShowDistribution(data_, view, notify_);
+void TCounter::ShowDistribution(const TViewOptions& view, std::string_view thousandsSeparator) {
+  frekvia::ShowDistribution(data_, view, thousandsSeparator, notify_);
   rowsSorted_ = view.Sorted;
 }
 
@@ -113,14 +113,15 @@ std::uint8_t TCounter::ByteOfRow(int row) const {
   return data_.Order[rowsSorted_ ? 255 - row : row];
 }
 
-void TCounter::LoadTable(const std::string& fileName, const TViewOptions& view) {
+void TCounter::LoadTable(const std::string& fileName, const TViewOptions& view,
+                         std::string_view thousandsSeparator) {
   TByteTable table;
   {
     TReadFile file(fileName);
     file.ReadExact(table.data(), table.size());
   }
   data_.Translation = table;
-  ShowDistribution(view);
+  ShowDistribution(view, thousandsSeparator);
 }
 
 void TCounter::SaveTable(const std::string& fileName) const {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "CounterData.h"
+#include "CounterNotify.h"
 
 namespace frekvia {
 
@@ -30,12 +31,15 @@ class TCounter {
   TCounterData& Data() { return data_; }
   const TCounterData& Data() const { return data_; }
 
+  // Every operation that reports a size or count text takes the thousands
+  // separator (Windows-1252 bytes) to group its digits with.
+
   // Counts the bytes of the file, then refreshes the rows. File names are the
   // system's byte strings; they appear as they are in error messages.
   void CountFile(const std::string& fileName, const TViewOptions& view,
-                 const TCountOptions& options = {});
+                 std::string_view thousandsSeparator, const TCountOptions& options = {});
   // Recomputes Order and produces all 256 rows.
-  void ShowDistribution(const TViewOptions& view);
+  void ShowDistribution(const TViewOptions& view, std::string_view thousandsSeparator);
 
   // Parses text (Windows-1252) as the new entry for byte b; an invalid text
   // beeps and stores 0. Returns the text the entry field shows afterwards.
@@ -49,7 +53,8 @@ class TCounter {
 
   // Reads a 256-byte table file into Translation, then refreshes the rows. A
   // shorter file is a read error that leaves the table as it was.
-  void LoadTable(const std::string& fileName, const TViewOptions& view);
+  void LoadTable(const std::string& fileName, const TViewOptions& view,
+                 std::string_view thousandsSeparator);
   void SaveTable(const std::string& fileName) const;
 
   // Writes a copy of sourceName through Translation to destName. The rows are

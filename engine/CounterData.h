@@ -1,10 +1,8 @@
-// The state the whole program works on, and the interface through which the
-// engine reports to the window that shows it.
+// The state the whole program works on, and how a refresh shows it.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <string>
 
 namespace frekvia {
 
@@ -29,27 +27,6 @@ struct TCounterData {
 struct TViewOptions {
   bool Sorted = true;    // most frequent byte on top
   bool Relative = true;  // bars scaled to the most frequent byte instead of the whole file
-  std::string ThousandsSeparator = ",";  // Windows-1252 bytes
-};
-
-// One row of the distribution; the window applies the fields in this order.
-struct TRow {
-  std::string ByteLabel;  // Windows-1252 bytes
-  int BarMax = 0;         // share units
-  int BarPosition = 0;    // share units
-  std::string CountText;
-  std::string EntryText;  // Windows-1252 bytes
-};
-
-// Implemented by the main window. All calls come on the calling thread,
-// synchronously, while an engine operation runs.
-class ICounterNotify {
- public:
-  virtual ~ICounterNotify() = default;
-  virtual void SizeTextChanged(const std::string& text) = 0;
-  virtual void ProgressChanged(int percent) = 0;
-  virtual void RowProduced(int row, const TRow& content) = 0;
-  virtual void Beep() = 0;
 };
 
 }  // namespace frekvia

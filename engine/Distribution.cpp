@@ -13,12 +13,12 @@ namespace {
 // has no shares: every bar is empty.
 int ShareUnits(std::int64_t count, std::int64_t fileSize) {
   if (fileSize <= 0) return 0;
-  return RoundShare(static_cast<double>(count) * ShareScale / static_cast<double>(fileSize));
+  return RoundHalfToEven(static_cast<double>(count) * ShareScale / static_cast<double>(fileSize));
 }
 
 }  // namespace
 
-int RoundShare(double quotient) {
+int RoundHalfToEven(double quotient) {
   return static_cast<int>(std::nearbyint(quotient));
 }
 
@@ -48,7 +48,8 @@ void SortByCount(const TCounts& counts, TByteTable& order, int l, int r) {
   }
 }
 
-void ShowDistribution(TCounterData& data, const TViewOptions& view, ICounterNotify& notify) {
+void ShowDistribution(TCounterData& data, const TViewOptions& view,
+                      std::string_view thousandsSeparator, ICounterNotify& notify) {
   std::iota(data.Order.begin(), data.Order.end(), 0);
   std::int64_t max = 0;
   for (std::int64_t count : data.Counts) {
@@ -64,7 +65,7 @@ void ShowDistribution(TCounterData& data, const TViewOptions& view, ICounterNoti
     row.ByteLabel = ByteLabelText(b);
     row.BarMax = barMax;
     row.BarPosition = ShareUnits(data.Counts[b], data.FileSize);
-    row.CountText = CountText(data.Counts[b], view.ThousandsSeparator);
+    row.CountText = CountText(data.Counts[b], thousandsSeparator);
     row.EntryText = TranslationText(data.Translation[b]);
     notify.RowProduced(view.Sorted ? 255 - i : i, row);
   }

@@ -3,19 +3,24 @@
 
 #include <cstdint>
 
+#include <string_view>
+
 #include "CounterData.h"
+#include "CounterNotify.h"
 
 namespace frekvia {
 
-// Round to nearest, ties to even, of a quotient formed in double.
-int RoundShare(double quotient);
+// The nearest integer to a quotient formed in double; a tie goes to the even one.
+int RoundHalfToEven(double quotient);
 
 // Sorts order[l..r] ascending by counts[order[i]] with Hoare partitioning
 // around the middle element's count. Not stable: the tie order of the rows
 // is defined by exactly these steps.
 void SortByCount(const TCounts& counts, TByteTable& order, int l, int r);
 
-// Rewrites data.Order and produces all 256 rows through notify.
-void ShowDistribution(TCounterData& data, const TViewOptions& view, ICounterNotify& notify);
+// Rewrites data.Order and produces all 256 rows through notify, their counts
+// grouped by thousandsSeparator.
+void ShowDistribution(TCounterData& data, const TViewOptions& view,
+                      std::string_view thousandsSeparator, ICounterNotify& notify);
 
 }  // namespace frekvia

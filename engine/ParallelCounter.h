@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "CounterData.h"
-#include "Kernels.h"
+#include "kernels/ByteCounter.h"
 
 namespace frekvia {
 

@@ -6,7 +6,7 @@
 namespace frekvia {
 namespace {
 
-constexpr std::array<const char*, 33> kControlNames = {
+constexpr std::array<const char*, 33> ControlNames = {
     "NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS",  "HT",  "LF",
     "VT",  "FF",  "CR",  "SO",  "SI",  "DLE", "DC1", "DC2", "DC3", "DC4", "NAK",
     "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US",  "SPC"};
@@ -34,7 +34,7 @@ std::string ByteLabelText(std::uint8_t b) {
   std::snprintf(head, sizeof head, "%3d - $%02X - ", b, b);
   std::string text = head;
   if (b <= 32) {
-    text += kControlNames[b];
+    text += ControlNames[b];
   } else if (b == 127) {
     text += "DEL";
   } else {

@@ -12,7 +12,7 @@ namespace {
 
 // A picture larger than this on either side cannot be a logo; refusing it keeps
 // a damaged header from asking for a huge buffer.
-constexpr JDIMENSION kMaxSide = 8192;
+constexpr JDIMENSION MaxSide = 8192;
 
 // libjpeg's default error handler ends the process. This one records the
 // message and jumps back to the step that was running, so that a damaged picture
@@ -104,8 +104,8 @@ QImage DecodeJpeg(QByteArrayView data) {
   Decompressor decompressor;
   decompressor.Start(data);
   const jpeg_decompress_struct& info = decompressor.Info();
-  if (info.output_width == 0 || info.output_height == 0 || info.output_width > kMaxSide ||
-      info.output_height > kMaxSide)
+  if (info.output_width == 0 || info.output_height == 0 || info.output_width > MaxSide ||
+      info.output_height > MaxSide)
     throw JpegError("JPEG picture size out of range");
   QImage image(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
                ImageFormatFor(info));

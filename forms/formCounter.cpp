@@ -4,9 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
-#include <QDir>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QFrame>
@@ -14,7 +12,6 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QScreen>
@@ -49,8 +46,11 @@ constexpr int KeepAliveIntervalMs = 50;
 // The button face of the desktop the rows were laid out on.
 constexpr QColor LightButtonFace(0xF0, 0xF0, 0xF0);
 
-const QString TableFilter = QStringLiteral("Translation tables (*.TLT *.tlt);;All files (*)");
-const QString TableSuffix = QStringLiteral("TLT");
+// The window's file dialogs.
+constexpr TFileDialog dlgOpen{"dlgOpen", TFileDialog::TMode::Open, false};
+constexpr TFileDialog dlgSave{"dlgSave", TFileDialog::TMode::Save, false};
+constexpr TFileDialog dlgOpen2{"dlgOpen2", TFileDialog::TMode::Open, true};
+constexpr TFileDialog dlgSave2{"dlgSave2", TFileDialog::TMode::Save, true};
 
 // imlMain: the tool bar images; each picture is followed by its greyed form,
 // which a disabled command shows.
@@ -100,8 +100,11 @@ std::string ThousandsSeparator() {
 QPalette RowsPalette(const QPalette& window) {
   const bool darkButtonFace = window.color(QPalette::Button).lightness() < 128;
   QPalette rows = darkButtonFace ? QPalette(LightButtonFace) : window;
-  rows.setColor(QPalette::WindowText, Qt::black);
-  rows.setColor(QPalette::Text, Qt::black);
+  // The row controls are never disabled, so their greyed colours stay as they are.
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    rows.setColor(group, QPalette::WindowText, Qt::black);
+    rows.setColor(group, QPalette::Text, Qt::black);
+  }
   return rows;
 }
 
@@ -124,43 +127,6 @@ void ShowShare(QProgressBar* bar, int barMax, int position) {
   bar->setMaximum(std::max(barMax, 1));
   bar->setValue(position);
   bar->setUpdatesEnabled(true);
-}
-
-void ConfigureOpenDialog(QFileDialog& dialog) {
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::ExistingFile);
-}
-
-void ConfigureSaveDialog(QFileDialog& dialog) {
-  // Replacing an existing file is confirmed by the dialog itself.
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-}
-
-void ConfigureTableDialog(QFileDialog& dialog) {
-  dialog.setNameFilter(TableFilter);
-  dialog.setDefaultSuffix(TableSuffix);
-}
-
-bool ConfirmCreate(QWidget* parent, const QString& title, const QString& path) {
-  const QString question = QStringLiteral("%1 does not exist.\nDo you want to create it?")
-                               .arg(QDir::toNativeSeparators(path));
-  return QMessageBox::question(parent, title, question) == QMessageBox::Yes;
-}
-
-QString RunOpenDialog(QFileDialog& dialog) {
-  if (dialog.exec() != QDialog::Accepted) return QString();
-  return dialog.selectedFiles().value(0);
-}
-
-// A save dialog asks before it names a file that does not exist yet; "No"
-// returns to the dialog.
-QString RunSaveDialog(QFileDialog& dialog) {
-  while (dialog.exec() == QDialog::Accepted) {
-    const QString path = dialog.selectedFiles().value(0);
-    if (QFileInfo::exists(path) || ConfirmCreate(&dialog, dialog.windowTitle(), path)) return path;
-  }
-  return QString();
 }
 
 }  // namespace
@@ -195,6 +161,10 @@ TfrmCounter::TfrmCounter(QWidget* parent) : QMainWindow(parent), counter_(*this)
 
 void TfrmCounter::SetAboutBox(QDialog* about) {
   about_ = about;
+}
+
+void TfrmCounter::SetServices(IWindowServices& services) {
+  services_ = &services;
 }
 
 QAction* TfrmCounter::NewAction(const char* name, const QString& caption,
@@ -411,7 +381,11 @@ void TfrmCounter::FormCreate() {
 }
 
 void TfrmCounter::ApplyRowsPalette() {
-  scrMain->setPalette(RowsPalette(palette()));
+  // Where the window's palette already shows the rows as laid out, they
+  // inherit it: a palette of their own would be resolved again by each of
+  // the 1280 row controls as it is created.
+  const QPalette rows = RowsPalette(palette());
+  scrMain->setPalette(rows == palette() ? QPalette() : rows);
 }
 
 void TfrmCounter::PlaceOnScreen() {
@@ -501,7 +475,7 @@ void TfrmCounter::ReportErrors(const std::function<void()>& body) {
   try {
     body();
   } catch (const std::exception& error) {
-    ShowCommandError(ErrorMessageText(error));
+    services_->ShowError(this, ErrorMessageText(error));
   }
 }
 
@@ -525,50 +499,15 @@ void TfrmCounter::CommitFocusedEntry() {
   if (auto* edit = qobject_cast<TSpecEdit*>(focusWidget())) TransEditExit(edit);
 }
 
-void TfrmCounter::ShowCommandError(const QString& message) {
-  ShowErrorBox(this, message);
-}
-
 frekvia::TViewOptions TfrmCounter::ViewOptions() const {
   frekvia::TViewOptions view;
   view.Sorted = chkSorted->isChecked();
   view.Relative = chkRelative->isChecked();
-  view.ThousandsSeparator = ThousandsSeparator();
   return view;
 }
 
-QString TfrmCounter::ExecuteDlgOpen() {
-  QFileDialog dialog(this);
-  dialog.setObjectName(QStringLiteral("dlgOpen"));
-  ConfigureOpenDialog(dialog);
-  return RunOpenDialog(dialog);
-}
-
-QString TfrmCounter::ExecuteDlgSave() {
-  QFileDialog dialog(this);
-  dialog.setObjectName(QStringLiteral("dlgSave"));
-  ConfigureSaveDialog(dialog);
-  return RunSaveDialog(dialog);
-}
-
-QString TfrmCounter::ExecuteDlgOpen2() {
-  QFileDialog dialog(this);
-  dialog.setObjectName(QStringLiteral("dlgOpen2"));
-  ConfigureOpenDialog(dialog);
-  ConfigureTableDialog(dialog);
-  return RunOpenDialog(dialog);
-}
-
-QString TfrmCounter::ExecuteDlgSave2() {
-  QFileDialog dialog(this);
-  dialog.setObjectName(QStringLiteral("dlgSave2"));
-  ConfigureSaveDialog(dialog);
-  ConfigureTableDialog(dialog);
-  return RunSaveDialog(dialog);
-}
-
 void TfrmCounter::acOpenExecute() {
-  const QString path = ExecuteDlgOpen();
+  const QString path = services_->RunFileDialog(this, dlgOpen);
   if (path.isEmpty()) return;
   CountChosenFile(path);
 }
@@ -576,7 +515,7 @@ void TfrmCounter::acOpenExecute() {
 void TfrmCounter::CountChosenFile(const QString& path) {
   pbReadProgress->show();
   sbMainPanel1->setText(path);
-  counter_.CountFile(FileName(path), ViewOptions());
+  counter_.CountFile(FileName(path), ViewOptions(), ThousandsSeparator());
   pbReadProgress->hide();
   scrMain->verticalScrollBar()->setValue(0);
   for (QAction* action : {acTranslate, acOpenTranslationTable, acSaveTranslationTable}) {
@@ -585,7 +524,7 @@ void TfrmCounter::CountChosenFile(const QString& path) {
 }
 
 void TfrmCounter::chkSortedClick() {
-  counter_.ShowDistribution(ViewOptions());
+  counter_.ShowDistribution(ViewOptions(), ThousandsSeparator());
 }
 
 void TfrmCounter::acExitExecute() {
@@ -604,19 +543,19 @@ void TfrmCounter::TransEditExit(TSpecEdit* sender) {
 }
 
 void TfrmCounter::acOpenTranslationTableExecute() {
-  const QString path = ExecuteDlgOpen2();
+  const QString path = services_->RunFileDialog(this, dlgOpen2);
   if (path.isEmpty()) return;
-  counter_.LoadTable(FileName(path), ViewOptions());
+  counter_.LoadTable(FileName(path), ViewOptions(), ThousandsSeparator());
 }
 
 void TfrmCounter::acSaveTranslationTableExecute() {
-  const QString path = ExecuteDlgSave2();
+  const QString path = services_->RunFileDialog(this, dlgSave2);
   if (path.isEmpty()) return;
   counter_.SaveTable(FileName(path));
 }
 
 void TfrmCounter::acTranslateExecute() {
-  const QString path = ExecuteDlgSave();
+  const QString path = services_->RunFileDialog(this, dlgSave);
   if (path.isEmpty()) return;
   pbReadProgress->show();
   counter_.TranslateFile(FileName(sbMainPanel1->text()), FileName(path), ThousandsSeparator());
@@ -624,7 +563,7 @@ void TfrmCounter::acTranslateExecute() {
 }
 
 void TfrmCounter::Beep() {
-  QApplication::beep();
+  services_->Beep();
 }
 
 void TfrmCounter::SizeTextChanged(const std::string& text) {

@@ -11,6 +11,7 @@
 
 #include "Counter.h"
 #include "CounterData.h"
+#include "WindowServices.h"
 
 class QAction;
 class QCheckBox;
@@ -55,27 +56,17 @@ class TfrmCounter : public QMainWindow, private frekvia::ICounterNotify {
   // loop is back: a file named on the command line or dropped on the window.
   void CountWhenIdle(const QString& path);
 
+  // The file dialogs, the error box and the beep go through services, which
+  // must outlive the window; until then they are the desktop's own.
+  void SetServices(IWindowServices& services);
+
  protected:
-  // Each returns the chosen file's full path, or an empty string when the user cancels.
-  virtual QString ExecuteDlgOpen();
-  virtual QString ExecuteDlgSave();
-  virtual QString ExecuteDlgOpen2();
-  virtual QString ExecuteDlgSave2();
-
-  // Reports an error that ended a command; the window then goes on.
-  virtual void ShowCommandError(const QString& message);
-
-  void Beep() override;
-
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void changeEvent(QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
-
-  // frekvia::ICounterNotify; called after every block of a count or translation.
-  void ProgressChanged(int percent) override;
 
  private:
   // Designed components.
@@ -103,6 +94,7 @@ class TfrmCounter : public QMainWindow, private frekvia::ICounterNotify {
 
   frekvia::TCounter counter_;
   QDialog* about_ = nullptr;
+  IWindowServices* services_ = &DesktopServices();
   // Since the window last repainted and answered the window manager during a command.
   QElapsedTimer sinceKeptAlive_;
   bool keepingAlive_ = false;
@@ -144,7 +136,10 @@ class TfrmCounter : public QMainWindow, private frekvia::ICounterNotify {
   void acSaveTranslationTableExecute();
   void acTranslateExecute();
 
-  // frekvia::ICounterNotify
+  // frekvia::ICounterNotify; ProgressChanged comes after every block of a
+  // count or translation.
   void SizeTextChanged(const std::string& text) override;
+  void ProgressChanged(int percent) override;
+  void Beep() override;
   void RowProduced(int row, const frekvia::TRow& content) override;
 };

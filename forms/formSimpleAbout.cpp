@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr char kLogoResource[] = ":/about/KorvanthLogo.jpg";
+constexpr char LogoResource[] = ":/about/KorvanthLogo.jpg";
 
 bool IsWebAddress(const QUrl& url) {
   return url.isValid() && (url.scheme() == "http" || url.scheme() == "https") &&
@@ -96,8 +96,17 @@ TfrmSimpleAbout::TfrmSimpleAbout(const QString& ExeName, QWidget* parent)
   PageControl1->setCurrentWidget(TabSheet1);
   BuildLinkPanel();
 
-  ShowLogo();
   FormCreate(ExeName);
+}
+
+// The logo is decoded when the box is first shown rather than at start-up,
+// which it would otherwise slow down for a picture that is seldom looked at.
+void TfrmSimpleAbout::showEvent(QShowEvent* event) {
+  if (!logoShown_) {
+    logoShown_ = true;
+    ShowLogo();
+  }
+  QDialog::showEvent(event);
 }
 
 void TfrmSimpleAbout::BuildLogoPage() {
@@ -160,7 +169,7 @@ void TfrmSimpleAbout::BuildLinkPanel() {
 
 // A damaged logo leaves the black panel empty; the rest of the dialog works.
 void TfrmSimpleAbout::ShowLogo() {
-  const QResource logo(kLogoResource);
+  const QResource logo(LogoResource);
   try {
     const QImage picture = frekvia::DecodeJpeg(logo.uncompressedData());
     Image1->setPixmap(QPixmap::fromImage(picture));

@@ -35,6 +35,7 @@ class TfrmSimpleAbout : public QDialog {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void FormCreate(const QString& ExeName);
@@ -44,6 +45,7 @@ class TfrmSimpleAbout : public QDialog {
   void ShowLogo();
 
   UrlOpener OpenUrl;
+  bool logoShown_ = false;
 
   QFrame* Panel1;
   QTabWidget* PageControl1;

@@ -27,8 +27,8 @@
 
 #include "Counter.h"
 #include "FileAccess.h"
-#include "Kernels.h"
 #include "ParallelCounter.h"
+#include "kernels/Kernels.h"
 
 extern char** environ;
 
@@ -327,8 +327,9 @@ void BenchCounting(const std::vector<TInput>& inputs) {
   for (const TInput& input : inputs) {
     std::vector<TCost> reads, singles, spreads;
     auto count = [&](const TCountOptions& options) {
-      return Measure(
-          [&] { Repeat(input.Repeats, [&] { counter.CountFile(input.Path, view, options); }); });
+      return Measure([&] {
+        Repeat(input.Repeats, [&] { counter.CountFile(input.Path, view, ",", options); });
+      });
     };
     for (int round = 0; round < CountRounds; ++round) {
       reads.push_back(Measure([&] { Repeat(input.Repeats, [&] { ReadLoop(input.Path); }); }));
@@ -368,7 +369,7 @@ int CountInThisProcess(const char* path) {
   TCounter counter(notify);
   const long before = PeakResidentKiB();
   const auto start = TClock::now();
-  counter.CountFile(path, TViewOptions{});
+  counter.CountFile(path, TViewOptions{}, ",");
   const double wall = std::chrono::duration<double>(TClock::now() - start).count();
   std::printf("%8ld KiB, %8ld KiB before counting (%.2f s, %d threads)\n", PeakResidentKiB(),
               before, wall, CountingThreads(counter.Data().FileSize, TCountOptions{}));

@@ -41,15 +41,16 @@ double Median(std::vector<double> samples) {
   return samples[samples.size() / 2];
 }
 
-class TBenchCounter : public TfrmCounter {
+// Every file dialog chooses the bench's input file; errors go to standard error.
+class TBenchServices : public IWindowServices {
  public:
   QString file;
 
- protected:
-  QString ExecuteDlgOpen() override { return file; }
-  void ShowCommandError(const QString& message) override {
+  QString RunFileDialog(QWidget*, const TFileDialog&) override { return file; }
+  void ShowError(QWidget*, const QString& message) override {
     std::fprintf(stderr, "window_bench: %s\n", qPrintable(message));
   }
+  void Beep() override {}
 };
 
 class TNullNotify : public frekvia::ICounterNotify {
@@ -138,14 +139,14 @@ TPaintTimes TimeWithPaint(QApplication& app, F&& command) {
 double EngineRefreshMs(const QString& file) {
   TNullNotify nothing;
   frekvia::TCounter engine(nothing);
-  engine.CountFile(QFile::encodeName(file).toStdString(), frekvia::TViewOptions{});
+  engine.CountFile(QFile::encodeName(file).toStdString(), frekvia::TViewOptions{}, ",");
   bool sorted = true;
   std::vector<double> samples;
   for (int i = 0; i < Repetitions; ++i) {
     sorted = !sorted;
     QElapsedTimer timer;
     timer.start();
-    engine.ShowDistribution(frekvia::TViewOptions{sorted, true, ","});
+    engine.ShowDistribution(frekvia::TViewOptions{sorted, true}, ",");
     samples.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
   }
   return Median(samples);
@@ -154,12 +155,14 @@ double EngineRefreshMs(const QString& file) {
 // Returns whether the refresh created no widgets.
 bool BenchRefresh(QApplication& app) {
   QTemporaryDir dir;
-  TBenchCounter window;
-  window.file = WriteReversingFile(dir);
-  if (window.file.isEmpty()) {
+  TBenchServices services;
+  services.file = WriteReversingFile(dir);
+  if (services.file.isEmpty()) {
     std::fprintf(stderr, "window_bench: cannot write the input file\n");
     return false;
   }
+  TfrmCounter window;
+  window.SetServices(services);
   window.show();
   WaitUntilExposed(app, window);
   window.findChild<QAction*>(QStringLiteral("acOpen"))->trigger();
@@ -190,7 +193,7 @@ bool BenchRefresh(QApplication& app) {
   const TPaintTimes refreshed = TimeWithPaint(app, refresh);
   const auto widgetsAfter = window.findChildren<QWidget*>().size();
   const TPaintTimes repainted = TimeWithPaint(app, repaintAll);
-  const double engineMs = EngineRefreshMs(window.file);
+  const double engineMs = EngineRefreshMs(services.file);
 
   std::printf("refresh [%s], medians of %d, CPU time of the process (wall clock):\n",
               qPrintable(QApplication::platformName()), Repetitions);

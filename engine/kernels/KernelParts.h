@@ -17,7 +17,7 @@ inline constexpr std::size_t ChunkSize = 256;
 // pairs, so counting pairs halves the increments at no cost in cache misses.
 inline constexpr int TextChunkMaxHighBytes = ChunkSize / 8;
 
-enum class EChunk {
+enum class TChunkKind {
   Run,   // all bytes the same
   Text,  // counted in pairs
   Mixed  // counted byte by byte
@@ -68,18 +68,18 @@ inline void CountChunks(const std::uint8_t* p, std::size_t n, TTallies& tallies,
   std::size_t untold = 0;  // chunks to count byte by byte after the next mixed one
   while (i + ChunkSize <= n) {
     switch (classify(p + i)) {
-      case EChunk::Run:
+      case TChunkKind::Run:
         tallies.Bytes[p[i]] += ChunkSize;
         untold = 0;
         i += ChunkSize;
         break;
-      case EChunk::Text:
+      case TChunkKind::Text:
         PreparePairs(tallies);
         CountPairs(p + i, ChunkSize, tallies);
         untold = 0;
         i += ChunkSize;
         break;
-      case EChunk::Mixed: {
+      case TChunkKind::Mixed: {
         const std::size_t chunks = std::min(1 + untold, (n - i) / ChunkSize);
         CountBytes(p + i, chunks * ChunkSize, tallies);
         untold = std::min(2 * untold + 1, MaxUntoldChunks);

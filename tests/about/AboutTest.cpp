@@ -124,14 +124,14 @@ void AboutTest::RefusesDamagedData() {
 
 namespace {
 
-struct Placement {
-  const char* name;
-  const char* parentName;
-  const char* text;  // empty: filled in from the version information
-  QRect geometry;    // an empty size: sized to its text
+struct TPlacement {
+  const char* Name;
+  const char* ParentName;
+  const char* Text;  // empty: filled in from the version information
+  QRect Geometry;    // an empty size: sized to its text
 };
 
-const Placement kPlacements[] = {
+const TPlacement Placements[] = {
     {"Panel1", "frmSimpleAbout", "", {0, 0, 541, 253}},
     {"Panel2", "frmSimpleAbout", "", {0, 253, 541, 42}},
     {"lblName", "TabSheet2", "", {8, 8, 0, 0}},
@@ -154,9 +154,9 @@ void AboutTest::LaysOutTheComponents_data() {
   QTest::addColumn<QString>("parentName");
   QTest::addColumn<QString>("text");
   QTest::addColumn<QRect>("geometry");
-  for (const Placement& placement : kPlacements)
-    QTest::newRow(placement.name) << placement.name << placement.parentName << placement.text
-                                  << placement.geometry;
+  for (const TPlacement& placement : Placements)
+    QTest::newRow(placement.Name) << placement.Name << placement.ParentName << placement.Text
+                                  << placement.Geometry;
 }
 
 void AboutTest::LaysOutTheComponents() {

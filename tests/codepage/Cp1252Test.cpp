@@ -41,16 +41,20 @@ TEST(Cp1252, StringsConvertBothWays) {
 // Characters of one, two and three UTF-8 bytes.
 TEST(Cp1252, ToUtf8) {
   const struct {
+    const char* Name;
     std::string Bytes;
     std::string Utf8;
-  } cases[] = {{"A\x7F", "A\x7F"},
-               {std::string("a\0b", 3), std::string("a\0b", 3)},
-               {"\x81\xA0\xFF", "\xC2\x81\xC2\xA0\xC3\xBF"},
-               {"\x83", "\xC6\x92"},      // U+0192
-               {"\x80", "\xE2\x82\xAC"},  // U+20AC
-               {"\x99", "\xE2\x84\xA2"},  // U+2122
-               {"", ""}};
-  for (const auto& c : cases) EXPECT_EQ(Cp1252ToUtf8(c.Bytes), c.Utf8) << c.Bytes;
+  } cases[] = {{"ascii", "A\x7F", "A\x7F"},
+               {"zero inside", std::string("a\0b", 3), std::string("a\0b", 3)},
+               {"two bytes", "\x81\xA0\xFF", "\xC2\x81\xC2\xA0\xC3\xBF"},
+               {"U+0192", "\x83", "\xC6\x92"},
+               {"U+20AC", "\x80", "\xE2\x82\xAC"},
+               {"U+2122", "\x99", "\xE2\x84\xA2"},
+               {"empty", "", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(Cp1252ToUtf8(c.Bytes), c.Utf8);
+  }
 }
 
 }  // namespace

@@ -9,28 +9,29 @@
 
 #include "Counter.h"
 #include "EngineError.h"
-#include "EngineTestSupport.h"
+#include "RecordingNotify.h"
+#include "TempDir.h"
 #include "FileAccess.h"
 
 namespace frekvia {
 namespace {
 
-using testing::Bytes;
-using testing::THookedNotify;
-using testing::TRecordingNotify;
-using testing::TTempDir;
+using support::Bytes;
+using support::THookedNotify;
+using support::TRecordingNotify;
+using support::TTempDir;
 
 class CountFileTest : public ::testing::Test {
  protected:
   TTempDir dir;
   THookedNotify notify;
   TCounter counter{notify};
-  TViewOptions view{true, true, ","};
+  TViewOptions view{true, true};
 };
 
 struct TProgressCase {
-  std::size_t size;
-  std::vector<int> progress;
+  std::size_t Size;
+  std::vector<int> Progress;
 };
 
 TEST_F(CountFileTest, ProgressLagsOneBlockAndEndsAt100) {
@@ -45,10 +46,10 @@ TEST_F(CountFileTest, ProgressLagsOneBlockAndEndsAt100) {
   };
   for (const auto& c : cases) {
     notify.Progress.clear();
-    counter.CountFile(dir.Write("f", std::vector<std::uint8_t>(c.size, 'z')), view);
-    EXPECT_EQ(notify.Progress, c.progress) << c.size;
-    EXPECT_EQ(counter.Data().FileSize, static_cast<std::int64_t>(c.size));
-    EXPECT_EQ(counter.Data().Counts['z'], static_cast<std::int64_t>(c.size));
+    counter.CountFile(dir.Write("f", std::vector<std::uint8_t>(c.Size, 'z')), view, ",");
+    EXPECT_EQ(notify.Progress, c.Progress) << c.Size;
+    EXPECT_EQ(counter.Data().FileSize, static_cast<std::int64_t>(c.Size));
+    EXPECT_EQ(counter.Data().Counts['z'], static_cast<std::int64_t>(c.Size));
   }
 }
 
@@ -59,13 +60,13 @@ TEST_F(CountFileTest, CountsEveryByteAcrossBlockBoundaries) {
     bytes[i] = static_cast<std::uint8_t>((i * 7919) >> 3);
     ++expected[bytes[i]];
   }
-  counter.CountFile(dir.Write("mixed", bytes), view);
+  counter.CountFile(dir.Write("mixed", bytes), view, ",");
   EXPECT_EQ(counter.Data().Counts, expected);
   EXPECT_EQ(std::accumulate(expected.begin(), expected.end(), std::int64_t{0}), 100000);
 }
 
 TEST_F(CountFileTest, ReportsSizeThenRefreshes) {
-  counter.CountFile(dir.Write("aba", "ABA"), TViewOptions{true, true, "."});
+  counter.CountFile(dir.Write("aba", "ABA"), TViewOptions{true, true}, ".");
   EXPECT_EQ(notify.SizeTexts, std::vector<std::string>{"3"});
   ASSERT_EQ(notify.RowOrder.size(), 256u);
   EXPECT_EQ(notify.Rows[0].ByteLabel, " 65 - $41 - 'A'");
@@ -73,12 +74,12 @@ TEST_F(CountFileTest, ReportsSizeThenRefreshes) {
   EXPECT_EQ(notify.Rows[1].BarPosition, 3333);
 
   counter.CountFile(dir.Write("big", std::vector<std::uint8_t>(1234567, 1)),
-                    TViewOptions{true, true, "."});
+                    TViewOptions{true, true}, ".");
   EXPECT_EQ(notify.SizeTexts.back(), "1.234.567");
 }
 
 TEST_F(CountFileTest, EmptyFileCountsAndRefreshes) {
-  counter.CountFile(dir.Write("empty", ""), view);
+  counter.CountFile(dir.Write("empty", ""), view, ",");
   EXPECT_EQ(notify.SizeTexts, std::vector<std::string>{""});
   EXPECT_EQ(counter.Data().FileSize, 0);
   ASSERT_EQ(notify.RowOrder.size(), 256u);
@@ -88,8 +89,8 @@ TEST_F(CountFileTest, EmptyFileCountsAndRefreshes) {
 
 TEST_F(CountFileTest, SecondFileReplacesCountsAndKeepsTable) {
   counter.CommitEntry('A', "'B'");
-  counter.CountFile(dir.Write("one", "AAAA"), view);
-  counter.CountFile(dir.Write("two", "C"), view);
+  counter.CountFile(dir.Write("one", "AAAA"), view, ",");
+  counter.CountFile(dir.Write("two", "C"), view, ",");
   EXPECT_EQ(counter.Data().Counts['A'], 0);
   EXPECT_EQ(counter.Data().Counts['C'], 1);
   EXPECT_EQ(counter.Data().FileSize, 1);
@@ -97,7 +98,7 @@ TEST_F(CountFileTest, SecondFileReplacesCountsAndKeepsTable) {
 }
 
 TEST_F(CountFileTest, UnopenableFileClearsCountsKeepsSize) {
-  counter.CountFile(dir.Write("first", "xyz"), view);
+  counter.CountFile(dir.Write("first", "xyz"), view, ",");
   const std::size_t rowsBefore = notify.RowOrder.size();
   mkfifo(dir.Path("fifo").c_str(), 0600);
   const std::string lockedName = dir.Write("locked", "q");
@@ -106,7 +107,7 @@ TEST_F(CountFileTest, UnopenableFileClearsCountsKeepsSize) {
   const std::string names[] = {dir.Path("missing"), dir.Path(""), dir.Path("fifo"), lockedName};
   for (const std::string& name : names) {
     try {
-      counter.CountFile(name, view);
+      counter.CountFile(name, view, ",");
       ADD_FAILURE() << "no error for " << name;
     } catch (const EEngineError& e) {
       EXPECT_EQ(std::string(e.what()), "Datei " + name + " kann nicht geöffnet werden");
@@ -125,7 +126,7 @@ TEST_F(CountFileTest, FileThatShrinksWhileReadIsAReadError) {
     }
   };
   try {
-    counter.CountFile(name, view);
+    counter.CountFile(name, view, ",");
     FAIL() << "no error";
   } catch (const EEngineError& e) {
     EXPECT_STREQ(e.what(), "Stream-Read-Fehler");
@@ -147,7 +148,7 @@ TEST_F(CountFileTest, SparseFileOverFourGiB) {
   ASSERT_EQ(pwrite(fd, "ABCDE", 5, size - 5), 5);
   close(fd);
 
-  counter.CountFile(name, view);
+  counter.CountFile(name, view, ",");
   EXPECT_EQ(counter.Data().FileSize, size);
   EXPECT_EQ(counter.Data().Counts[0], size - 5);
   EXPECT_EQ(counter.Data().Counts['E'], 1);

@@ -5,22 +5,22 @@
 #include <algorithm>
 #include <numeric>
 
-#include "EngineTestSupport.h"
+#include "RecordingNotify.h"
 
 namespace frekvia {
 namespace {
 
-using testing::TRecordingNotify;
+using support::TRecordingNotify;
 
 TViewOptions View(bool sorted, bool relative) {
-  return {sorted, relative, ","};
+  return {sorted, relative};
 }
 
 class ShowDistributionTest : public ::testing::Test {
  protected:
   void Show(bool sorted, bool relative) {
     notify = TRecordingNotify();
-    ShowDistribution(data, View(sorted, relative), notify);
+    ShowDistribution(data, View(sorted, relative), ",", notify);
   }
   void SetCounts(std::initializer_list<std::pair<int, std::int64_t>> counts) {
     data.Counts.fill(0);
@@ -66,13 +66,13 @@ TEST_F(ShowDistributionTest, RowsAreProducedInOrderOfTheSort) {
 }
 
 struct TAbaCase {
-  bool sorted;
-  bool relative;
-  int row;
-  std::string label;
-  int barMax;
-  int position;
-  std::string count;
+  bool Sorted;
+  bool Relative;
+  int Row;
+  std::string Label;
+  int BarMax;
+  int Position;
+  std::string Count;
 };
 
 TEST_F(ShowDistributionTest, ThreeByteFileInEveryView) {
@@ -90,14 +90,14 @@ TEST_F(ShowDistributionTest, ThreeByteFileInEveryView) {
   };
   SetCounts({{65, 2}, {66, 1}});
   for (const auto& c : cases) {
-    Show(c.sorted, c.relative);
-    const TRow& row = notify.Rows[c.row];
-    if (!c.label.empty()) {
-      EXPECT_EQ(row.ByteLabel, c.label) << c.row;
+    Show(c.Sorted, c.Relative);
+    const TRow& row = notify.Rows[c.Row];
+    if (!c.Label.empty()) {
+      EXPECT_EQ(row.ByteLabel, c.Label) << c.Row;
     }
-    EXPECT_EQ(row.BarMax, c.barMax) << c.sorted << c.relative << c.row;
-    EXPECT_EQ(row.BarPosition, c.position) << c.sorted << c.relative << c.row;
-    EXPECT_EQ(row.CountText, c.count) << c.row;
+    EXPECT_EQ(row.BarMax, c.BarMax) << c.Sorted << c.Relative << c.Row;
+    EXPECT_EQ(row.BarPosition, c.Position) << c.Sorted << c.Relative << c.Row;
+    EXPECT_EQ(row.CountText, c.Count) << c.Row;
   }
 }
 
@@ -126,14 +126,14 @@ TEST_F(ShowDistributionTest, TwoBytesRelativeHalfScale) {
 
 TEST_F(ShowDistributionTest, HalfUnitsRoundToEven) {
   const struct {
-    std::int64_t count;
-    int position;
+    std::int64_t Count;
+    int Position;
   } cases[] = {{1, 0}, {3, 2}, {5, 2}, {7, 4}, {2, 1}};
   for (const auto& c : cases) {
-    SetCounts({{1, c.count}});
+    SetCounts({{1, c.Count}});
     data.FileSize = 20000;
     Show(false, false);
-    EXPECT_EQ(notify.Rows[1].BarPosition, c.position) << c.count;
+    EXPECT_EQ(notify.Rows[1].BarPosition, c.Position) << c.Count;
   }
 }
 

@@ -5,15 +5,15 @@
 #include <string>
 
 #include "Counter.h"
-#include "EngineTestSupport.h"
+#include "RecordingNotify.h"
 
 namespace frekvia {
 namespace {
 
 TEST(ParseEntry, AcceptedTexts) {
   const struct {
-    std::string text;
-    int value;
+    std::string Text;
+    int Value;
   } cases[] = {
       {"'A'", 65},       {"'''", 39},    {"' '", 32},
       {"'\xFF'", 255},   {"65", 65},     {"0", 0},
@@ -24,7 +24,7 @@ TEST(ParseEntry, AcceptedTexts) {
       {"$00000041", 65}, {"   $10", 16}, {"0000000000000255", 255},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ParseEntry(c.text), c.value) << '"' << c.text << '"';
+    EXPECT_EQ(ParseEntry(c.Text), c.Value) << '"' << c.Text << '"';
   }
 }
 
@@ -49,7 +49,7 @@ TEST(ParseEntry, ThirtyTwoBitLimits) {
 
 class CommitEntryTest : public ::testing::Test {
  protected:
-  testing::TRecordingNotify notify;
+  support::TRecordingNotify notify;
   TCounter counter{notify};
 };
 
@@ -84,10 +84,10 @@ TEST_F(CommitEntryTest, TypedTextGoesThroughWindows1252) {
 TEST_F(CommitEntryTest, RowsStandForTheBytesOfTheLastRefresh) {
   EXPECT_EQ(counter.ByteOfRow(5), 250);
   EXPECT_EQ(counter.ByteOfRow(255), 0);
-  counter.ShowDistribution(TViewOptions{.Sorted = false});
+  counter.ShowDistribution(TViewOptions{.Sorted = false}, ",");
   EXPECT_EQ(counter.ByteOfRow(5), 5);
   counter.Data().Counts[7] = 3;
-  counter.ShowDistribution(TViewOptions{.Sorted = true});
+  counter.ShowDistribution(TViewOptions{.Sorted = true}, ",");
   EXPECT_EQ(counter.ByteOfRow(0), 7);
 }
 

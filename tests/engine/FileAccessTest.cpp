@@ -29,17 +29,18 @@
 
 #include "Counter.h"
 #include "EngineError.h"
-#include "EngineTestSupport.h"
+#include "RecordingNotify.h"
+#include "TempDir.h"
 #include "FileAccess.h"
 
 namespace frekvia {
 namespace {
 
-using testing::Bytes;
-using testing::ReadAll;
-using testing::THookedNotify;
-using testing::TRecordingNotify;
-using testing::TTempDir;
+using support::Bytes;
+using support::ReadAll;
+using support::THookedNotify;
+using support::TRecordingNotify;
+using support::TTempDir;
 
 constexpr uid_t Nobody = 65534;
 
@@ -146,7 +147,7 @@ class ReadFileTest : public ::testing::Test {
   TTempDir dir;
   TRecordingNotify notify;
   TCounter counter{notify};
-  TViewOptions view{true, true, ","};
+  TViewOptions view{true, true};
 };
 
 TEST_F(ReadFileTest, RefusesFilesWhoseSizeIsNotTheirContent) {
@@ -158,7 +159,7 @@ TEST_F(ReadFileTest, RefusesFilesWhoseSizeIsNotTheirContent) {
   if (names.size() == 2) std::cout << "no sysfs file here; procfs only\n";
   const std::string dest = dir.Write("dst", "sixteen bytes!!!");
   for (const std::string& name : names) {
-    EXPECT_EQ(ErrorOf([&] { counter.CountFile(name, view); }), CannotOpen(name));
+    EXPECT_EQ(ErrorOf([&] { counter.CountFile(name, view, ","); }), CannotOpen(name));
     EXPECT_EQ(ErrorOf([&] { counter.TranslateFile(name, dest, ","); }), CannotOpen(name));
     EXPECT_EQ(ReadAll(dest), Bytes("sixteen bytes!!!"));
   }
@@ -183,7 +184,7 @@ TEST_F(ReadFileTest, FifoWithAWaitingWriterIsNotOpened) {
   close(ready[0]);
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
 
-  EXPECT_EQ(ErrorOf([&] { counter.CountFile(fifo, view); }), CannotOpen(fifo));
+  EXPECT_EQ(ErrorOf([&] { counter.CountFile(fifo, view, ","); }), CannotOpen(fifo));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   int status;
   EXPECT_EQ(waitpid(writer, &status, WNOHANG), 0) << "the writer was released";
@@ -197,18 +198,18 @@ TEST_F(ReadFileTest, ReadsWithoutALockTheFileSystemCannotTake) {
   if (!SystemCallsCanBeFailed()) GTEST_SKIP() << "seccomp filters are not available";
   const std::string name = dir.Write("f", "abcabc");
   const struct {
-    int error;
-    bool reads;
+    int Error;
+    bool Reads;
   } cases[] = {
       {EBADF, true}, {ENOLCK, true}, {EOPNOTSUPP, true}, {EINVAL, true}, {EWOULDBLOCK, false},
   };
   for (const auto& c : cases) {
     const std::string result = InChild([&] {
-      if (!FailSystemCall(SYS_flock, c.error)) return std::string("no filter");
-      const std::string error = ErrorOf([&] { counter.CountFile(name, view); });
+      if (!FailSystemCall(SYS_flock, c.Error)) return std::string("no filter");
+      const std::string error = ErrorOf([&] { counter.CountFile(name, view, ","); });
       return error.empty() ? std::to_string(counter.Data().Counts['a']) : error;
     });
-    EXPECT_EQ(result, c.reads ? "2" : CannotOpen(name)) << strerror(c.error);
+    EXPECT_EQ(result, c.Reads ? "2" : CannotOpen(name)) << strerror(c.Error);
   }
 }
 
@@ -406,14 +407,14 @@ TEST_F(AsRootTest, LinkTheKernelRefusesToFollowIsNotReplaced) {
 }
 
 struct TKeptCase {
-  const char* label;
-  uid_t fileUid;
-  gid_t fileGid;
-  mode_t fileMode;
-  uid_t caller;  // with the group of the same number
-  uid_t uid;
-  gid_t gid;
-  mode_t mode;
+  const char* Label;
+  uid_t FileUid;
+  gid_t FileGid;
+  mode_t FileMode;
+  uid_t Caller;  // with the group of the same number
+  uid_t Uid;
+  gid_t Gid;
+  mode_t Mode;
 };
 
 TEST_F(AsRootTest, ReplacedFileKeepsOwnerGroupAndModeAsFarAsAllowed) {
@@ -425,15 +426,15 @@ TEST_F(AsRootTest, ReplacedFileKeepsOwnerGroupAndModeAsFarAsAllowed) {
       {"a stranger: both go", 1001, 1002, 06777, 1003, 1003, 1003, 0777},
   };
   for (const TKeptCase& c : cases) {
-    const std::string name = OwnedFile(folder + "/t.TLT", "old", c.fileUid, c.fileGid, c.fileMode);
-    EXPECT_EQ(AsUser(c.caller, c.caller, [&] { return ErrorOf([&] { counter.SaveTable(name); }); }),
+    const std::string name = OwnedFile(folder + "/t.TLT", "old", c.FileUid, c.FileGid, c.FileMode);
+    EXPECT_EQ(AsUser(c.Caller, c.Caller, [&] { return ErrorOf([&] { counter.SaveTable(name); }); }),
               "")
-        << c.label;
+        << c.Label;
     const struct stat st = StatOf(name);
-    EXPECT_EQ(ReadAll(name).size(), 256u) << c.label;
-    EXPECT_EQ(st.st_uid, c.uid) << c.label;
-    EXPECT_EQ(st.st_gid, c.gid) << c.label;
-    EXPECT_EQ(st.st_mode & 07777, c.mode) << c.label;
+    EXPECT_EQ(ReadAll(name).size(), 256u) << c.Label;
+    EXPECT_EQ(st.st_uid, c.Uid) << c.Label;
+    EXPECT_EQ(st.st_gid, c.Gid) << c.Label;
+    EXPECT_EQ(st.st_mode & 07777, c.Mode) << c.Label;
     unlink(name.c_str());
   }
 }

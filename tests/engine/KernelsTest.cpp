@@ -1,4 +1,4 @@
-#include "Kernels.h"
+#include "kernels/Kernels.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "kernels/ByteCounter.h"
+
 namespace frekvia {
 namespace {
 
 // Lengths around every boundary a kernel works in: words, vectors, chunks.
-const std::size_t lengths[] = {0,   1,   7,   8,   31,  32,   33,   63,   64,    65,   255,
+const std::size_t Lengths[] = {0,   1,   7,   8,   31,  32,   33,   63,   64,    65,   255,
                                256, 257, 511, 512, 513, 1000, 4095, 4096, 32767, 32768};
-const std::size_t offsets[] = {0, 1, 3, 7, 33, 63};
+const std::size_t Offsets[] = {0, 1, 3, 7, 33, 63};
 
 struct TMix {
   const char* Name;
@@ -94,8 +96,8 @@ class CountKernel : public testing::TestWithParam<std::size_t> {
 
 TEST_P(CountKernel, CountsEveryLengthOffsetAndMixExactly) {
   for (const TMix& mix : Mixes()) {
-    for (std::size_t offset : offsets) {
-      for (std::size_t length : lengths) {
+    for (std::size_t offset : Offsets) {
+      for (std::size_t length : Lengths) {
         const std::uint8_t* start = mix.Bytes.data() + offset;
         TCounts counts{};
         counts[5] = 1000;  // counting adds to what is there
@@ -198,8 +200,8 @@ TEST_P(TranslateKernel, TranslatesEveryLengthOffsetAndTableExactly) {
   const std::vector<TMix> mixes = Mixes();
   const std::vector<std::uint8_t>& source = mixes[2].Bytes;  // every value, in every lane
   for (const TByteTable& table : Tables()) {
-    for (std::size_t offset : offsets) {
-      for (std::size_t length : lengths) {
+    for (std::size_t offset : Offsets) {
+      for (std::size_t length : Lengths) {
         std::vector<std::uint8_t> buffer = source;
         Kernel().Translate(buffer.data() + offset, length, table);
         std::vector<std::uint8_t> expected = source;

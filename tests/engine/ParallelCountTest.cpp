@@ -9,14 +9,15 @@
 
 #include "Counter.h"
 #include "EngineError.h"
-#include "EngineTestSupport.h"
+#include "RecordingNotify.h"
+#include "TempDir.h"
 #include "ParallelCounter.h"
 
 namespace frekvia {
 namespace {
 
-using testing::THookedNotify;
-using testing::TTempDir;
+using support::THookedNotify;
+using support::TTempDir;
 
 constexpr std::size_t Block = BlockSize;
 constexpr std::size_t Ring = TParallelCounter::RingBlocks;
@@ -54,7 +55,7 @@ struct TOutcome {
 TOutcome Count(const std::string& name, const TCountOptions& options) {
   THookedNotify notify;
   TCounter counter(notify);
-  counter.CountFile(name, TViewOptions{}, options);
+  counter.CountFile(name, TViewOptions{}, ",", options);
   return {counter.Data().Counts, counter.Data().FileSize, notify.Progress};
 }
 
@@ -120,7 +121,8 @@ TEST(ParallelCount, ReadErrorLeavesExactlyTheBlocksBeforeIt) {
       }
     };
     TCounter counter(notify);
-    EXPECT_THROW(counter.CountFile(name, TViewOptions{}, TCountOptions{c.Threads}), EEngineError);
+    EXPECT_THROW(counter.CountFile(name, TViewOptions{}, ",", TCountOptions{c.Threads}),
+                 EEngineError);
     TCounts expected{};
     for (std::size_t k = 0; k < c.FailingBlock; ++k) expected[k] = Block;
     EXPECT_EQ(counter.Data().Counts, expected)
@@ -140,7 +142,7 @@ TEST(ParallelCount, ErrorFromTheProgressReportStopsTheWorkers) {
     if (reports == Ring + 2) throw EEngineError("stop");
   };
   TCounter counter(notify);
-  EXPECT_THROW(counter.CountFile(name, TViewOptions{}, TCountOptions{3}), EEngineError);
+  EXPECT_THROW(counter.CountFile(name, TViewOptions{}, ",", TCountOptions{3}), EEngineError);
   const std::vector<std::uint8_t> counted(bytes.begin(), bytes.begin() + (Ring + 2) * Block);
   EXPECT_EQ(counter.Data().Counts, PlainCounts(counted));
 }

@@ -5,26 +5,38 @@
 #include <cstdint>
 #include <string>
 
+#include "NamedRows.h"
+
 namespace frekvia {
 namespace {
 
 struct TByteCase {
-  int value;
-  std::string expected;
+  int Value;
+  std::string Expected;
 };
 
-TEST(ByteLabelText, NamesControlsAndQuotesCharacters) {
-  const TByteCase cases[] = {
-      {0, "  0 - $00 - NUL"},      {9, "  9 - $09 - HT"},       {10, " 10 - $0A - LF"},
-      {13, " 13 - $0D - CR"},      {29, " 29 - $1D - GS"},      {31, " 31 - $1F - US"},
-      {32, " 32 - $20 - SPC"},     {33, " 33 - $21 - '!'"},     {39, " 39 - $27 - '''"},
-      {65, " 65 - $41 - 'A'"},     {126, "126 - $7E - '~'"},    {127, "127 - $7F - DEL"},
-      {128, "128 - $80 - '\x80'"}, {233, "233 - $E9 - '\xE9'"}, {255, "255 - $FF - '\xFF'"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(ByteLabelText(static_cast<std::uint8_t>(c.value)), c.expected) << c.value;
-  }
+// Rows named after their byte, e.g. ByteLabelText/ByteLabelRow.Text/Byte39.
+std::string ByteRowName(const ::testing::TestParamInfo<TByteCase>& info) {
+  return "Byte" + std::to_string(info.param.Value);
 }
+
+class ByteLabelRow : public ::testing::TestWithParam<TByteCase> {};
+
+TEST_P(ByteLabelRow, NamesControlsAndQuotesCharacters) {
+  EXPECT_EQ(ByteLabelText(static_cast<std::uint8_t>(GetParam().Value)), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByteLabelText, ByteLabelRow,
+    ::testing::Values(TByteCase{0, "  0 - $00 - NUL"}, TByteCase{9, "  9 - $09 - HT"},
+                      TByteCase{10, " 10 - $0A - LF"}, TByteCase{13, " 13 - $0D - CR"},
+                      TByteCase{29, " 29 - $1D - GS"}, TByteCase{31, " 31 - $1F - US"},
+                      TByteCase{32, " 32 - $20 - SPC"}, TByteCase{33, " 33 - $21 - '!'"},
+                      TByteCase{39, " 39 - $27 - '''"}, TByteCase{65, " 65 - $41 - 'A'"},
+                      TByteCase{126, "126 - $7E - '~'"}, TByteCase{127, "127 - $7F - DEL"},
+                      TByteCase{128, "128 - $80 - '\x80'"}, TByteCase{233, "233 - $E9 - '\xE9'"},
+                      TByteCase{255, "255 - $FF - '\xFF'"}),
+    ByteRowName);
 
 TEST(ByteLabelText, EveryControlMnemonic) {
   const char* names[] = {"NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS",
@@ -37,46 +49,56 @@ TEST(ByteLabelText, EveryControlMnemonic) {
   }
 }
 
-TEST(TranslationText, QuotesFrom32AndCountsBelow) {
-  const TByteCase cases[] = {{0, "0"},        {7, "7"},        {31, "31"},
-                             {32, "' '"},     {39, "'''"},     {65, "'A'"},
-                             {127, "'\x7F'"}, {200, "'\xC8'"}, {255, "'\xFF'"}};
-  for (const auto& c : cases) {
-    EXPECT_EQ(TranslationText(static_cast<std::uint8_t>(c.value)), c.expected) << c.value;
-  }
+class TranslationRow : public ::testing::TestWithParam<TByteCase> {};
+
+TEST_P(TranslationRow, QuotesFrom32AndCountsBelow) {
+  EXPECT_EQ(TranslationText(static_cast<std::uint8_t>(GetParam().Value)), GetParam().Expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(TranslationText, TranslationRow,
+                         ::testing::Values(TByteCase{0, "0"}, TByteCase{7, "7"},
+                                           TByteCase{31, "31"}, TByteCase{32, "' '"},
+                                           TByteCase{39, "'''"}, TByteCase{65, "'A'"},
+                                           TByteCase{127, "'\x7F'"}, TByteCase{200, "'\xC8'"},
+                                           TByteCase{255, "'\xFF'"}),
+                         ByteRowName);
 
 struct TNumberCase {
-  std::int64_t value;
-  const char* separator;
-  std::string count;
-  std::string size;
+  std::string Name;
+  std::int64_t Value;
+  const char* Separator;
+  std::string Count;
+  std::string Size;
 };
 
-TEST(CountAndSizeText, GroupDigitsByThrees) {
-  const TNumberCase cases[] = {
-      {0, ",", "0", ""},
-      {7, ",", "7", "7"},
-      {999, ",", "999", "999"},
-      {1000, ",", "1,000", "1,000"},
-      {1000, "'", "1'000", "1'000"},
-      {1000, ".", "1.000", "1.000"},
-      {1234567, ",", "1,234,567", "1,234,567"},
-      {100000, ",", "100,000", "100,000"},
-      {4294967296, ",", "4,294,967,296", "4,294,967,296"},
-      {9223372036854775807, ",", "9,223,372,036,854,775,807", "9,223,372,036,854,775,807"},
-      {1234, "\xA0",
-       "1\xA0"
-       "234",
-       "1\xA0"
-       "234"},
-      {1234, "", "1234", "1234"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(CountText(c.value, c.separator), c.count) << c.value;
-    EXPECT_EQ(SizeText(c.value, c.separator), c.size) << c.value;
-  }
+class NumberRow : public ::testing::TestWithParam<TNumberCase> {};
+
+TEST_P(NumberRow, GroupDigitsByThrees) {
+  const TNumberCase& c = GetParam();
+  EXPECT_EQ(CountText(c.Value, c.Separator), c.Count);
+  EXPECT_EQ(SizeText(c.Value, c.Separator), c.Size);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    CountAndSizeText, NumberRow,
+    ::testing::Values(TNumberCase{"Zero", 0, ",", "0", ""},
+                      TNumberCase{"OneDigit", 7, ",", "7", "7"},
+                      TNumberCase{"ThreeDigits", 999, ",", "999", "999"},
+                      TNumberCase{"Thousand", 1000, ",", "1,000", "1,000"},
+                      TNumberCase{"ApostropheSeparator", 1000, "'", "1'000", "1'000"},
+                      TNumberCase{"DotSeparator", 1000, ".", "1.000", "1.000"},
+                      TNumberCase{"Millions", 1234567, ",", "1,234,567", "1,234,567"},
+                      TNumberCase{"SixDigits", 100000, ",", "100,000", "100,000"},
+                      TNumberCase{"Above32Bits", 4294967296, ",", "4,294,967,296", "4,294,967,296"},
+                      TNumberCase{"Int64Max", 9223372036854775807, ",", "9,223,372,036,854,775,807",
+                                  "9,223,372,036,854,775,807"},
+                      TNumberCase{"NoBreakSpaceSeparator", 1234, "\xA0",
+                                  "1\xA0"
+                                  "234",
+                                  "1\xA0"
+                                  "234"},
+                      TNumberCase{"NoSeparator", 1234, "", "1234", "1234"}),
+    support::TRowName());
 
 }  // namespace
 }  // namespace frekvia

@@ -8,14 +8,15 @@
 
 #include "Counter.h"
 #include "EngineError.h"
-#include "EngineTestSupport.h"
+#include "RecordingNotify.h"
+#include "TempDir.h"
 
 namespace frekvia {
 namespace {
 
-using testing::ReadAll;
-using testing::TRecordingNotify;
-using testing::TTempDir;
+using support::ReadAll;
+using support::TRecordingNotify;
+using support::TTempDir;
 
 class TablesTest : public ::testing::Test {
  protected:
@@ -31,7 +32,7 @@ class TablesTest : public ::testing::Test {
   TTempDir dir;
   TRecordingNotify notify;
   TCounter counter{notify};
-  TViewOptions view{true, true, ","};
+  TViewOptions view{true, true};
 };
 
 TEST_F(TablesTest, UnchangedTableSavesAsIdentity) {
@@ -48,7 +49,7 @@ TEST_F(TablesTest, SavedTableLoadsBackAndRefreshes) {
   counter.SaveTable(dir.Path("t.TLT"));
 
   TCounter other(notify);
-  other.LoadTable(dir.Path("t.TLT"), view);
+  other.LoadTable(dir.Path("t.TLT"), view, ",");
   EXPECT_EQ(other.Data().Translation, counter.Data().Translation);
   ASSERT_EQ(notify.RowOrder.size(), 256u);
 }
@@ -68,13 +69,13 @@ TEST_F(TablesTest, LongerFileLoadsItsFirst256Bytes) {
   std::vector<std::uint8_t> bytes(300);
   for (std::size_t i = 0; i < bytes.size(); ++i)
     bytes[i] = static_cast<std::uint8_t>(255 - i % 256);
-  counter.LoadTable(dir.Write("long.TLT", bytes), view);
+  counter.LoadTable(dir.Write("long.TLT", bytes), view, ",");
   for (int i = 0; i < 256; ++i) EXPECT_EQ(counter.Data().Translation[i], 255 - i);
 }
 
 TEST_F(TablesTest, ShortFileIsAReadErrorAndChangesNothing) {
   const std::string error =
-      ErrorOf([&] { counter.LoadTable(dir.Write("short.TLT", std::string(10, 'z')), view); });
+      ErrorOf([&] { counter.LoadTable(dir.Write("short.TLT", std::string(10, 'z')), view, ","); });
   EXPECT_EQ(error, "Stream-Read-Fehler");
   EXPECT_EQ(counter.Data().Translation, IdentityTable());
   EXPECT_TRUE(notify.RowOrder.empty());
@@ -82,7 +83,7 @@ TEST_F(TablesTest, ShortFileIsAReadErrorAndChangesNothing) {
 
 TEST_F(TablesTest, MissingFileCannotBeOpened) {
   const std::string name = dir.Path("none.TLT");
-  EXPECT_EQ(ErrorOf([&] { counter.LoadTable(name, view); }),
+  EXPECT_EQ(ErrorOf([&] { counter.LoadTable(name, view, ","); }),
             "Datei " + name + " kann nicht geöffnet werden");
   EXPECT_EQ(counter.Data().Translation, IdentityTable());
 }
@@ -96,11 +97,11 @@ TEST_F(TablesTest, UncreatableFileIsReported) {
 }
 
 struct TLinkCase {
-  const char* label;
+  const char* Label;
   // Name and what it points to; "/" starts a name in the test's folder, given absolute.
-  std::vector<std::pair<std::string, std::string>> links;
-  std::string saveAs;
-  std::string replaced;  // the file that gets the table
+  std::vector<std::pair<std::string, std::string>> Links;
+  std::string SaveAs;
+  std::string Replaced;  // the file that gets the table
 };
 
 TEST_F(TablesTest, SaveThroughSymbolicLinksReplacesWhereTheyLead) {
@@ -118,25 +119,25 @@ TEST_F(TablesTest, SaveThroughSymbolicLinksReplacesWhereTheyLead) {
     ASSERT_EQ(mkdir(fresh.Path("sub").c_str(), 0700), 0);
     fresh.Write("real", std::string(256, 'q'));
     fresh.Write("sub/inner", std::string(256, 'q'));
-    for (const auto& [name, to] : c.links) {
+    for (const auto& [name, to] : c.Links) {
       const std::string target = to.starts_with('/') ? fresh.Path(to.substr(1)) : to;
       ASSERT_EQ(symlink(target.c_str(), fresh.Path(name).c_str()), 0);
     }
-    counter.SaveTable(fresh.Path(c.saveAs));
-    EXPECT_EQ(ReadAll(fresh.Path(c.replaced)).at(0), '!') << c.label;
-    for (const auto& link : c.links) {
+    counter.SaveTable(fresh.Path(c.SaveAs));
+    EXPECT_EQ(ReadAll(fresh.Path(c.Replaced)).at(0), '!') << c.Label;
+    for (const auto& link : c.Links) {
       struct stat st;
       ASSERT_EQ(lstat(fresh.Path(link.first).c_str(), &st), 0);
-      EXPECT_TRUE(S_ISLNK(st.st_mode)) << c.label;
+      EXPECT_TRUE(S_ISLNK(st.st_mode)) << c.Label;
     }
     // Nothing else appeared in either folder.
     std::vector<std::string> expected = {"real", "sub"};
-    for (const auto& link : c.links) expected.push_back(link.first);
+    for (const auto& link : c.Links) expected.push_back(link.first);
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(fresh.Entries(), expected) << c.label;
+    EXPECT_EQ(fresh.Entries(), expected) << c.Label;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(fresh.Path("sub")), {}),
-              c.replaced == "sub/new" ? 2 : 1)
-        << c.label;
+              c.Replaced == "sub/new" ? 2 : 1)
+        << c.Label;
   }
 }
 

@@ -10,16 +10,17 @@
 
 #include "Counter.h"
 #include "EngineError.h"
-#include "EngineTestSupport.h"
+#include "RecordingNotify.h"
+#include "TempDir.h"
 
 namespace frekvia {
 namespace {
 
-using testing::Bytes;
-using testing::ReadAll;
-using testing::THookedNotify;
-using testing::TRecordingNotify;
-using testing::TTempDir;
+using support::Bytes;
+using support::ReadAll;
+using support::THookedNotify;
+using support::TRecordingNotify;
+using support::TTempDir;
 
 class TranslateFileTest : public ::testing::Test {
  protected:
@@ -69,7 +70,7 @@ TEST_F(TranslateFileTest, TableReplacesEveryByte) {
 }
 
 TEST_F(TranslateFileTest, ReportsSizeAndProgressLikeCounting) {
-  counter.CountFile(dir.Write("counted", "AB"), TViewOptions{});
+  counter.CountFile(dir.Write("counted", "AB"), TViewOptions{}, ",");
   notify = THookedNotify();
   counter.TranslateFile(dir.Write("src", Pattern(100000)), dir.Path("dst"), ".");
   EXPECT_EQ(notify.SizeTexts, std::vector<std::string>{"100.000"});

@@ -11,19 +11,10 @@
 #include <QtTest>
 #include <memory>
 
+#include "RecordingServices.h"
 #include "formCounter.h"
 
 namespace {
-
-class TTestCounter : public TfrmCounter {
- public:
-  QString openPath;
-  QStringList errors;
-
- protected:
-  QString ExecuteDlgOpen() override { return openPath; }
-  void ShowCommandError(const QString& message) override { errors << message; }
-};
 
 // Counts the paint events that the watched widgets receive.
 class TPaintCounter : public QObject {
@@ -44,7 +35,8 @@ class RefreshTest : public QObject {
 
  private:
   std::unique_ptr<QTemporaryDir> dir_;
-  std::unique_ptr<TTestCounter> window_;
+  std::unique_ptr<TRecordingServices> services_;
+  std::unique_ptr<TfrmCounter> window_;
 
   template <class T>
   T* Child(const QString& name) {
@@ -72,7 +64,7 @@ class RefreshTest : public QObject {
     return WriteFile(QStringLiteral("reversing.bin"), bytes);
   }
   void Count(const QString& path) {
-    window_->openPath = path;
+    services_->answers[QStringLiteral("dlgOpen")] = path;
     Child<QAction>(QStringLiteral("acOpen"))->trigger();
   }
 
@@ -80,14 +72,17 @@ class RefreshTest : public QObject {
   void init() {
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
-    window_ = std::make_unique<TTestCounter>();
+    services_ = std::make_unique<TRecordingServices>();
+    window_ = std::make_unique<TfrmCounter>();
+    window_->SetServices(*services_);
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
   }
 
   void cleanup() {
-    QVERIFY2(window_->errors.isEmpty(), qPrintable(window_->errors.join(QLatin1Char('\n'))));
+    QVERIFY2(services_->errors.isEmpty(), qPrintable(services_->errors.join(QLatin1Char('\n'))));
     window_.reset();
+    services_.reset();
     dir_.reset();
   }
 

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -31,38 +32,10 @@
 #include <memory>
 
 #include "ErrorDisplay.h"
+#include "RecordingServices.h"
 #include "formCounter.h"
 
 namespace {
-
-// The window with its file dialogs, beep and error display replaced by
-// recorders; everything else is the real window on the real engine.
-class TTestCounter : public TfrmCounter {
- public:
-  QString openPath, savePath, openTablePath, saveTablePath;  // empty: the user cancels
-  int beeps = 0;
-  QStringList errors;
-  bool realErrorBox = false;
-  std::function<void(int)> onProgress;  // runs before the window sees the progress
-
- protected:
-  QString ExecuteDlgOpen() override { return openPath; }
-  QString ExecuteDlgSave() override { return savePath; }
-  QString ExecuteDlgOpen2() override { return openTablePath; }
-  QString ExecuteDlgSave2() override { return saveTablePath; }
-  void Beep() override { ++beeps; }
-  void ProgressChanged(int percent) override {
-    if (onProgress) onProgress(percent);
-    TfrmCounter::ProgressChanged(percent);
-  }
-  void ShowCommandError(const QString& message) override {
-    if (realErrorBox) {
-      TfrmCounter::ShowCommandError(message);
-    } else {
-      errors << message;
-    }
-  }
-};
 
 struct TMessageBoxSeen {
   QString title;
@@ -70,19 +43,29 @@ struct TMessageBoxSeen {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
 };
 
-// Runs trigger and closes the message box it opens, telling what the box showed.
-TMessageBoxSeen CloseMessageBoxOf(const std::function<void()>& trigger) {
-  TMessageBoxSeen seen;
+// Runs trigger and lets answer handle every modal window that opens meanwhile.
+void AnswerModals(const std::function<void(QWidget*)>& answer,
+                  const std::function<void()>& trigger) {
   QTimer poll;
   poll.setInterval(10);
   QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) return;
-    seen = {box->windowTitle(), box->text(), box->icon()};
-    box->button(QMessageBox::Ok)->click();
+    if (QWidget* modal = QApplication::activeModalWidget()) answer(modal);
   });
   poll.start();
   trigger();
+}
+
+// Runs trigger and closes the message box it opens, telling what the box showed.
+TMessageBoxSeen CloseMessageBoxOf(const std::function<void()>& trigger) {
+  TMessageBoxSeen seen;
+  AnswerModals(
+      [&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box) return;
+        seen = {box->windowTitle(), box->text(), box->icon()};
+        box->button(QMessageBox::Ok)->click();
+      },
+      trigger);
   return seen;
 }
 
@@ -176,7 +159,10 @@ class WindowTest : public QObject {
 
  private:
   std::unique_ptr<QTemporaryDir> dir_;
-  std::unique_ptr<TTestCounter> window_;
+  // The window's file dialogs, beep and error display; everything else is the
+  // real window on the real engine.
+  std::unique_ptr<TRecordingServices> services_;
+  std::unique_ptr<TfrmCounter> window_;
   QString aba_;  // a file holding the bytes 65, 66, 65
 
   template <class T>
@@ -194,9 +180,12 @@ class WindowTest : public QObject {
   QLabel* Panel(int index) { return Child<QLabel>(QStringLiteral("sbMainPanel%1").arg(index)); }
   QProgressBar* ReadProgress() { return Child<QProgressBar>(QStringLiteral("pbReadProgress")); }
   QString Path(const QString& name) const { return dir_->filePath(name); }
+  // The path the named file dialog answers with.
+  QString& Answer(const char* dialog) { return services_->answers[QString::fromLatin1(dialog)]; }
 
   void StartWindow() {
-    window_ = std::make_unique<TTestCounter>();
+    window_ = std::make_unique<TfrmCounter>();
+    window_->SetServices(*services_);
     window_->show();
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
@@ -226,7 +215,7 @@ class WindowTest : public QObject {
   }
 
   void Count(const QString& path) {
-    window_->openPath = path;
+    Answer("dlgOpen") = path;
     Action("acOpen")->trigger();
   }
   // Types into a field that keeps the focus.
@@ -261,12 +250,14 @@ class WindowTest : public QObject {
     QVERIFY(dir_->isValid());
     aba_ = Path(QStringLiteral("aba.txt"));
     WriteAll(aba_, "ABA");
+    services_ = std::make_unique<TRecordingServices>();
     StartWindow();
   }
 
   void cleanup() {
-    QVERIFY2(window_->errors.isEmpty(), qPrintable(window_->errors.join(QLatin1Char('\n'))));
+    QVERIFY2(services_->errors.isEmpty(), qPrintable(services_->errors.join(QLatin1Char('\n'))));
     window_.reset();
+    services_.reset();
     dir_.reset();
     QApplication::setPalette(QPalette());
   }
@@ -460,7 +451,7 @@ class WindowTest : public QObject {
     QCOMPARE(Row<TSpecEdit>("edtTranslation", 65)->text(), QStringLiteral("'x'"));
     QCOMPARE(Row<TSpecEdit>("edtTranslation", 66)->text(), QStringLiteral("'B'"));
     QCOMPARE(Row<TSpecEdit>("edtTranslation", 0)->text(), QStringLiteral("0"));
-    QCOMPARE(window_->beeps, 0);
+    QCOMPARE(services_->beeps, 0);
   }
 
   void leavingAFieldCommitsIt_data() {
@@ -482,24 +473,24 @@ class WindowTest : public QObject {
     TSpecEdit* edit = TypeInto(1, typed);
     QTest::keyClick(edit, Qt::Key(key));
     QCOMPARE(edit->text(), shown);
-    QCOMPARE(window_->beeps, beeps);
+    QCOMPARE(services_->beeps, beeps);
     // Committed once: leaving it again neither beeps nor changes it.
     Row<TSpecEdit>("edtTranslation", 5)->setFocus();
-    QCOMPARE(window_->beeps, beeps);
+    QCOMPARE(services_->beeps, beeps);
   }
 
   void commandsCommitTheFieldBeingEdited() {
     Count(aba_);
     TSpecEdit* top = TypeInto(0, QStringLiteral("'a'"));
-    window_->saveTablePath = Path(QStringLiteral("t.TLT"));
+    Answer("dlgSave2") = Path(QStringLiteral("t.TLT"));
     Action("acSaveTranslationTable")->trigger();
-    QCOMPARE(ReadAll(window_->saveTablePath).at(65), 'a');
+    QCOMPARE(ReadAll(Answer("dlgSave2")).at(65), 'a');
     QCOMPARE(top->text(), QStringLiteral("'a'"));
 
     TypeInto(1, QStringLiteral("'b'"));
-    window_->savePath = Path(QStringLiteral("out.txt"));
+    Answer("dlgSave") = Path(QStringLiteral("out.txt"));
     Action("acTranslate")->trigger();
-    QCOMPARE(ReadAll(window_->savePath), QByteArray("aba"));
+    QCOMPARE(ReadAll(Answer("dlgSave")), QByteArray("aba"));
 
     // A check box that toggles without taking the focus: the entry goes to
     // the byte its row showed when it was typed.
@@ -509,20 +500,20 @@ class WindowTest : public QObject {
     TypeInto(66, QStringLiteral("'y'"));
     Check("chkRelative")->click();
     QCOMPARE(Row<TSpecEdit>("edtTranslation", 66)->text(), QStringLiteral("'y'"));
-    QCOMPARE(window_->beeps, 0);
+    QCOMPARE(services_->beeps, 0);
   }
 
   void untouchedFieldsAreNotCommitted() {
     Row<TSpecEdit>("edtTranslation", 0)->setFocus();
     QTest::keyClick(Row<TSpecEdit>("edtTranslation", 0), Qt::Key_Tab);
     Check("chkRelative")->click();
-    QCOMPARE(window_->beeps, 0);
-    window_->saveTablePath = Path(QStringLiteral("identity.TLT"));
+    QCOMPARE(services_->beeps, 0);
+    Answer("dlgSave2") = Path(QStringLiteral("identity.TLT"));
     Count(aba_);
     Action("acSaveTranslationTable")->trigger();
     QByteArray identity(256, 0);
     for (int b = 0; b < 256; ++b) identity[b] = char(b);
-    QCOMPARE(ReadAll(window_->saveTablePath), identity);
+    QCOMPARE(ReadAll(Answer("dlgSave2")), identity);
   }
 
   void viewChangeBeforeAnyCountShowsAllRows() {
@@ -537,26 +528,109 @@ class WindowTest : public QObject {
 
   void cancelledDialogsChangeNothing_data() {
     QTest::addColumn<QString>("action");
-    QTest::newRow("Open file") << "acOpen";
-    QTest::newRow("Translate") << "acTranslate";
-    QTest::newRow("Open Translation Table") << "acOpenTranslationTable";
-    QTest::newRow("Save Translation Table") << "acSaveTranslationTable";
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("Open file") << "acOpen"
+                               << "dlgOpen";
+    QTest::newRow("Translate") << "acTranslate"
+                               << "dlgSave";
+    QTest::newRow("Open Translation Table") << "acOpenTranslationTable"
+                                            << "dlgOpen2";
+    QTest::newRow("Save Translation Table") << "acSaveTranslationTable"
+                                            << "dlgSave2";
   }
   void cancelledDialogsChangeNothing() {
     QFETCH(QString, action);
+    QFETCH(QString, dialog);
     Count(aba_);
-    window_->openPath.clear();
+    services_->answers.clear();
+    services_->dialogsRun.clear();
     const QStringList before = Snapshot();
     Child<QAction>(action)->trigger();
+    QCOMPARE(services_->dialogsRun, QStringList{dialog});
     QCOMPARE(Snapshot(), before);
+  }
+
+  // The dialogs as the desktop runs them, each configured for its command.
+  void desktopFileDialogs_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<bool>("saves");
+    QTest::addColumn<bool>("tableFiles");
+    QTest::newRow("Open file") << "acOpen"
+                               << "dlgOpen" << false << false;
+    QTest::newRow("Translate") << "acTranslate"
+                               << "dlgSave" << true << false;
+    QTest::newRow("Open Translation Table") << "acOpenTranslationTable"
+                                            << "dlgOpen2" << false << true;
+    QTest::newRow("Save Translation Table") << "acSaveTranslationTable"
+                                            << "dlgSave2" << true << true;
+  }
+  void desktopFileDialogs() {
+    QFETCH(QString, action);
+    QFETCH(QString, dialog);
+    QFETCH(bool, saves);
+    QFETCH(bool, tableFiles);
+    Count(aba_);
+    window_->SetServices(DesktopServices());
+    const QStringList before = Snapshot();
+    struct {
+      QString name;
+      QFileDialog::AcceptMode acceptMode = QFileDialog::AcceptOpen;
+      QFileDialog::FileMode fileMode = QFileDialog::Directory;
+      QStringList filters;
+      QString suffix;
+    } seen;
+    AnswerModals(
+        [&](QWidget* modal) {
+          auto* shown = qobject_cast<QFileDialog*>(modal);
+          if (!shown) return;
+          seen = {shown->objectName(), shown->acceptMode(), shown->fileMode(), shown->nameFilters(),
+                  shown->defaultSuffix()};
+          shown->reject();
+        },
+        [&] { Child<QAction>(action)->trigger(); });
+    QCOMPARE(seen.name, dialog);
+    QCOMPARE(seen.acceptMode, saves ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    QCOMPARE(seen.fileMode, saves ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    const QStringList tableFilters{QStringLiteral("Translation tables (*.TLT *.tlt)"),
+                                   QStringLiteral("All files (*)")};
+    QCOMPARE(seen.filters.contains(tableFilters.front()), tableFiles);
+    if (tableFiles) QCOMPARE(seen.filters, tableFilters);
+    QCOMPARE(seen.suffix, tableFiles ? QStringLiteral("TLT") : QString());
+    // Cancelled.
+    QCOMPARE(Snapshot(), before);
+  }
+
+  // Saving under a name that does not exist yet asks first; "No" goes back to the dialog.
+  void desktopSaveDialogAsksBeforeCreating() {
+    Count(aba_);
+    window_->SetServices(DesktopServices());
+    const QString target = Path(QStringLiteral("copy.txt"));
+    QStringList questions;
+    AnswerModals(
+        [&](QWidget* modal) {
+          if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            dialog->selectFile(target);
+            // Through QDialog, where accepting is public; it still runs the file dialog's own.
+            static_cast<QDialog*>(dialog)->accept();
+          } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            questions << box->text();
+            box->button(questions.size() == 1 ? QMessageBox::No : QMessageBox::Yes)->click();
+          }
+        },
+        [&] { Action("acTranslate")->trigger(); });
+    const QString asked =
+        QStringLiteral("%1 does not exist.\nDo you want to create it?").arg(target);
+    QCOMPARE(questions, (QStringList{asked, asked}));
+    QCOMPARE(ReadAll(target), QByteArray("ABA"));
   }
 
   void failedOpenKeepsTheProgressBar() {
     const QString missing = Path(QStringLiteral("missing.bin"));
     Count(missing);
-    QCOMPARE(window_->errors,
+    QCOMPARE(services_->errors,
              QStringList{QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(missing)});
-    window_->errors.clear();
+    services_->errors.clear();
     QVERIFY(ReadProgress()->isVisible());
     QVERIFY(!Action("acTranslate")->isEnabled());
     QVERIFY(!Action("acSaveTranslationTable")->isEnabled());
@@ -565,8 +639,8 @@ class WindowTest : public QObject {
 
   void translateOntoTheCountedFileShowsTheError() {
     Count(aba_);
-    window_->savePath = aba_;
-    window_->realErrorBox = true;
+    Answer("dlgSave") = aba_;
+    services_->realErrorBox = true;
     const TMessageBoxSeen box = CloseMessageBoxOf([&] { Action("acTranslate")->trigger(); });
     QCOMPARE(box.text, QStringLiteral("Datei %1 kann nicht erstellt werden.").arg(aba_));
     QCOMPARE(box.title, QStringLiteral("window_tests"));
@@ -582,9 +656,9 @@ class WindowTest : public QObject {
     Count(aba_);
     QTest::keyClick(TypeInto(0, QStringLiteral("'q'")), Qt::Key_Return);
     QTest::keyClick(TypeInto(1, QStringLiteral("7")), Qt::Key_Return);
-    window_->saveTablePath = Path(QStringLiteral("table.TLT"));
+    Answer("dlgSave2") = Path(QStringLiteral("table.TLT"));
     Action("acSaveTranslationTable")->trigger();
-    const QByteArray table = ReadAll(window_->saveTablePath);
+    const QByteArray table = ReadAll(Answer("dlgSave2"));
     QCOMPARE(table.size(), 256);
     QCOMPARE(table.at(65), 'q');
     QCOMPARE(table.at(66), '\x07');
@@ -592,7 +666,7 @@ class WindowTest : public QObject {
 
     QTest::keyClick(TypeInto(0, QStringLiteral("'r'")), Qt::Key_Return);
     QTest::keyClick(TypeInto(1, QStringLiteral("'s'")), Qt::Key_Return);
-    window_->openTablePath = window_->saveTablePath;
+    Answer("dlgOpen2") = Answer("dlgSave2");
     Action("acOpenTranslationTable")->trigger();
     QCOMPARE(Row<TSpecEdit>("edtTranslation", 0)->text(), QStringLiteral("'q'"));
     QCOMPARE(Row<TSpecEdit>("edtTranslation", 1)->text(), QStringLiteral("7"));
@@ -600,12 +674,12 @@ class WindowTest : public QObject {
 
   void shortTableIsReportedAndChangesNoField() {
     Count(aba_);
-    window_->openTablePath = Path(QStringLiteral("short.TLT"));
-    WriteAll(window_->openTablePath, QByteArray(10, 'z'));
+    Answer("dlgOpen2") = Path(QStringLiteral("short.TLT"));
+    WriteAll(Answer("dlgOpen2"), QByteArray(10, 'z'));
     const QStringList before = Snapshot();
     Action("acOpenTranslationTable")->trigger();
-    QCOMPARE(window_->errors, QStringList{QStringLiteral("Stream-Read-Fehler")});
-    window_->errors.clear();
+    QCOMPARE(services_->errors, QStringList{QStringLiteral("Stream-Read-Fehler")});
+    services_->errors.clear();
     QCOMPARE(Snapshot(), before);
   }
 
@@ -656,7 +730,7 @@ class WindowTest : public QObject {
     TypeInto(0, QStringLiteral("'x'"));
     QVERIFY(DragAndDrop({QUrl::fromLocalFile(aba_)}, Row<QLabel>("lblCount", 3)).dropAccepted);
     QTRY_COMPARE(Row<TSpecEdit>("edtTranslation", 0)->text(), QStringLiteral("'x'"));
-    QCOMPARE(window_->beeps, 0);
+    QCOMPARE(services_->beeps, 0);
   }
 
   // The file manager is told "copy" even when the user asks it to move (Shift),
@@ -704,7 +778,7 @@ class WindowTest : public QObject {
 
   void missingFileOnTheCommandLineShowsTheErrorBox() {
     const QString missing = Path(QStringLiteral("missing.bin"));
-    window_->realErrorBox = true;
+    services_->realErrorBox = true;
     const TMessageBoxSeen box = CloseMessageBoxOf([&] {
       window_->CountWhenIdle(missing);
       QTRY_COMPARE(Panel(1)->text(), missing);
@@ -759,7 +833,8 @@ class WindowTest : public QObject {
     connect(sorted, &QCheckBox::clicked, [&] { clickedWhileCounting = counting; });
     TPaintRecorder paints;
     ReadProgress()->installEventFilter(&paints);
-    window_->onProgress = [](int) { QThread::msleep(10); };
+    // Each block's progress slows the count down, so that the timer comes while it runs.
+    connect(ReadProgress(), &QProgressBar::valueChanged, [] { QThread::msleep(10); });
     int progressAtTimer = -1;
     bool dragAcceptedWhileCounting = true;
     QTimer::singleShot(100, window_.get(), [&] {

@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "TempDir.h"
 #include "VersionFixtures.h"
 
 namespace frekvia {
@@ -41,7 +42,7 @@ class ReadVersionInfoTest : public testing::TestWithParam<TContainer> {
     return files_.Write("file", fixtures::Wrap(GetParam(), WriteVersionBlock(content)));
   }
 
-  fixtures::TTempDirectory files_;
+  support::TTempDir files_;
 };
 
 TEST_P(ReadVersionInfoTest, ReturnsTheEightValuesInOrder) {
@@ -106,18 +107,17 @@ INSTANTIATE_TEST_SUITE_P(AllContainers, ReadVersionInfoTest,
 TEST(ReadVersionInfoFileTest, ShortTranslationAssignsNothing) {
   TBytes block = fixtures::SampleBlock();
   block[fixtures::NodeOffset(block, u"Translation") + 2] = 2;  // only the language
-  fixtures::TTempDirectory files;
+  support::TTempDir files;
   TOutputs outputs;
   EXPECT_TRUE(outputs.Read(files.Write("short", fixtures::Wrap(TContainer::Elf64, block))));
   EXPECT_TRUE(outputs.AllUntouched());
 }
 
 TEST(ReadVersionInfoFileTest, FilesWithoutVersionInformationAreFalse) {
-  fixtures::TTempDirectory files;
-  const std::string text = "Plain text, no executable.\n";
+  support::TTempDir files;
   for (const std::string& name :
-       {files.Write("plain.txt", TBytes(text.begin(), text.end())), files.Write("empty", {}),
-        files.Path().string(), (files.Path() / "missing").string()}) {
+       {files.Write("plain.txt", "Plain text, no executable.\n"), files.Write("empty", ""),
+        files.Root().string(), files.Path("missing")}) {
     TOutputs outputs;
     EXPECT_FALSE(outputs.Read(name)) << name;
     EXPECT_TRUE(outputs.AllUntouched());
@@ -126,18 +126,20 @@ TEST(ReadVersionInfoFileTest, FilesWithoutVersionInformationAreFalse) {
 
 TEST(VersionBytesToStringTest, TakesCountBytesWithoutTheZeros) {
   struct TCase {
+    const char* Name;
     std::string Bytes;
     int Count;
     std::string Expected;
   };
   const TCase cases[] = {
-      {std::string("1.0.0.3\0", 8), 8, "1.0.0.3"},
-      {std::string("a\0b\0", 4), 4, "ab"},
-      {"abcdef", 3, "abc"},
-      {"\xA9", 1, "\xA9"},
-      {"", 0, ""},
+      {"terminating zero", std::string("1.0.0.3\0", 8), 8, "1.0.0.3"},
+      {"zero inside", std::string("a\0b\0", 4), 4, "ab"},
+      {"count shorter than the bytes", "abcdef", 3, "abc"},
+      {"high byte kept", "\xA9", 1, "\xA9"},
+      {"empty", "", 0, ""},
   };
   for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
     std::string text = "previous";
     VersionBytesToString(c.Bytes.data(), c.Count, text);
     EXPECT_EQ(text, c.Expected);

@@ -10,6 +10,7 @@
 
 #include "ByteSource.h"
 #include "FilesTool.h"
+#include "TempDir.h"
 #include "VersionFile.h"
 #include "VersionFixtures.h"
 #include "VersionSection.h"
@@ -55,13 +56,13 @@ class OwnExecutableTest : public testing::TestWithParam<std::string> {
  protected:
   // A copy of the executable, changed by the given tool.
   std::string Processed(const std::string& command) const {
-    const std::string copy = (files_.Path() / "copy").string();
+    const std::string copy = files_.Path("copy");
     std::filesystem::copy_file(GetParam(), copy);
     EXPECT_EQ(std::system((command + " " + Quoted(copy)).c_str()), 0) << command;
     return copy;
   }
 
-  fixtures::TTempDirectory files_;
+  support::TTempDir files_;
 };
 
 TEST_P(OwnExecutableTest, CarriesTheProductValues) {

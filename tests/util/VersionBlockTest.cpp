@@ -92,17 +92,19 @@ TEST(VersionBlockTest, RootValueIsTheFixedFileInfo) {
 
 TEST(VersionBlockTest, TextIsConvertedToWindows1252) {
   struct TCase {
+    const char* Name;
     std::u16string Value;
     std::string Expected;
   };
   const TCase cases[] = {
-      {u"Copyright \u00A9 2026", "Copyright \xA9 2026"},
-      {u"\u20AC and \u2122", "\x80 and \x99"},
-      {u"Latvian \u0101", "Latvian ?"},              // not in Windows-1252
-      {u"smile \U0001F600!", "smile ?!"},            // a surrogate pair is one character
-      {std::u16string(u"lone \xD800!"), "lone ?!"},  // a broken pair too
+      {"latin-1 sign", u"Copyright \u00A9 2026", "Copyright \xA9 2026"},
+      {"signs of the 0x80 row", u"\u20AC and \u2122", "\x80 and \x99"},
+      {"not in windows-1252", u"Latvian \u0101", "Latvian ?"},
+      {"a surrogate pair is one character", u"smile \U0001F600!", "smile ?!"},
+      {"a broken pair too", std::u16string(u"lone \xD800!"), "lone ?!"},
   };
   for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
     EXPECT_EQ(ProductNameOf(WithProductName(c.Value)), Terminated(c.Expected));
   }
 }
@@ -129,13 +131,14 @@ TEST(VersionBlockTest, StatedLengthBeyondTheNodeEndsWithTheNode) {
       {"last of its table", u"ProductVersion", 0xFFFF, "1.0.0.0"},
   };
   for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
     TBytes bytes = fixtures::SampleBlock();
     const std::size_t node = fixtures::NodeOffset(bytes, c.Key);
     bytes[node + 2] = static_cast<std::uint8_t>(c.ValueLength);
     bytes[node + 3] = static_cast<std::uint8_t>(c.ValueLength >> 8);
     TVersionBlock block(std::move(bytes));
     const std::string path = SampleTablePath + std::string(c.Key.begin(), c.Key.end());
-    EXPECT_EQ(QueryText(block, path), Terminated(c.Expected)) << c.Name;
+    EXPECT_EQ(QueryText(block, path), Terminated(c.Expected));
   }
 }
 

@@ -1,9 +1,6 @@
 #include "VersionFixtures.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <fstream>
 #include <stdexcept>
 
 namespace frekvia::fixtures {
@@ -259,26 +256,6 @@ TBytes Wrap(TContainer container, const TBytes& block) {
       return WrapInElf(true, block);
   }
   return {};
-}
-
-TTempDirectory::TTempDirectory() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "frekvia-util-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create " + pattern);
-  path_ = pattern;
-}
-
-TTempDirectory::~TTempDirectory() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-std::string TTempDirectory::Write(const std::string& name, const TBytes& bytes) const {
-  const std::string file = (path_ / name).string();
-  std::ofstream out(file, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  if (!out.flush()) throw std::runtime_error("cannot write " + file);
-  return file;
 }
 
 }  // namespace frekvia::fixtures

@@ -5,7 +5,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -62,20 +61,5 @@ TBytes WrapInElf(bool elf64, const TBytes& block,
 
 // The block with name ID 1 and language 0x0807 in the given container.
 TBytes Wrap(TContainer container, const TBytes& block);
-
-// A fresh directory, removed with everything in it at the end of the test.
-class TTempDirectory {
- public:
-  TTempDirectory();
-  ~TTempDirectory();
-  TTempDirectory(const TTempDirectory&) = delete;
-  TTempDirectory& operator=(const TTempDirectory&) = delete;
-
-  const std::filesystem::path& Path() const { return path_; }
-  std::string Write(const std::string& name, const TBytes& bytes) const;
-
- private:
-  std::filesystem::path path_;
-};
 
 }  // namespace frekvia::fixtures

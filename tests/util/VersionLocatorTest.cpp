@@ -64,18 +64,20 @@ TBytes BlockFor(std::uint16_t language) {
 
 TEST(PeLanguageTest, PicksUsEnglishThenEnglishThenNeutralThenTheFirst) {
   struct TCase {
+    const char* Name;
     std::vector<std::uint16_t> Languages;
     std::uint16_t Expected;
   };
   const TCase cases[] = {
-      {{0x0807, 0x0409, 0x0000}, 0x0409},
-      {{0x0C09, 0x0409}, 0x0409},  // US English beats Australian English
-      {{0x0807, 0x0809, 0x0000}, 0x0809},
-      {{0x0807, 0x0000, 0x040C}, 0x0000},
-      {{0x0807, 0x040C}, 0x0807},
-      {{0x040C}, 0x040C},
+      {"us english first", {0x0807, 0x0409, 0x0000}, 0x0409},
+      {"us beats australian english", {0x0C09, 0x0409}, 0x0409},
+      {"then any english", {0x0807, 0x0809, 0x0000}, 0x0809},
+      {"then neutral", {0x0807, 0x0000, 0x040C}, 0x0000},
+      {"then the first", {0x0807, 0x040C}, 0x0807},
+      {"the only one", {0x040C}, 0x040C},
   };
   for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
     std::vector<fixtures::TPeResource> resources;
     for (std::uint16_t language : c.Languages) resources.push_back({language, BlockFor(language)});
     for (bool pe32Plus : {false, true}) {
@@ -107,17 +109,19 @@ TEST(PeResourceTest, DirectoriesPointingBackUpTheTreeEndTheSearch) {
   const TBytes whole = fixtures::WrapInPe(false, {{0x0807, fixtures::SampleBlock()}});
   ASSERT_TRUE(LocatedBlock(whole));
   struct TCase {
+    const char* Name;
     std::size_t Entry;
     std::uint32_t Target;
   };
   const TCase cases[] = {
-      {TypeEntryTarget, 0x80000000},      // the type's names are the root again
-      {TypeEntryTarget, 0x80000030},      // ... or skip a level
-      {NameEntryTarget, 0x80000000},      // the name's languages are the root
-      {NameEntryTarget, 0x80000018},      // ... or the type directory
-      {LanguageEntryTarget, 0x80000000},  // a language that is a directory
+      {"type names are the root", TypeEntryTarget, 0x80000000},
+      {"type names skip a level", TypeEntryTarget, 0x80000030},
+      {"name languages are the root", NameEntryTarget, 0x80000000},
+      {"name languages are the type directory", NameEntryTarget, 0x80000018},
+      {"a language is a directory", LanguageEntryTarget, 0x80000000},
   };
   for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
     TBytes file = whole;
     SetU32(file, c.Entry, c.Target);
     EXPECT_FALSE(LocatedBlock(file)) << std::hex << c.Entry << " -> " << c.Target;

@@ -19,7 +19,7 @@ CXX="${CXX_FUZZ:-clang++-14}"
 echo "== building the fuzzer and the seed generator with $CXX =="
 # Every library gets the fuzzer's coverage instrumentation, so that it is the
 # parser the fuzzer explores and not only its own entry point.
-cmake -S "$ROOT" -B "$WORK" -DFREKVIA_ENGINE_ONLY=ON -DCMAKE_BUILD_TYPE=Debug \
+cmake -S "$ROOT" -B "$WORK" -DFREKVIA_BUILD_WINDOWS=OFF -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_COMPILER="$CC" -DCMAKE_CXX_COMPILER="$CXX" \
   -DCMAKE_CXX_FLAGS="-O1 -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
 cmake --build "$WORK" --parallel "$(nproc)" --target version_fuzzer make_seed_corpus

@@ -4,30 +4,42 @@
 
 #include <immintrin.h>
 
-#include "kernels/KernelParts.h"
+#include "KernelParts.h"
+
+// The instruction sets of each variant, written once for both the target its
+// code is compiled for and the check that the processor has them, so that the
+// two cannot disagree. SETS(F, SEP) gives F(set) for each set, SEP between.
+// clang-format off
+#define FREKVIA_AVX2_SETS(F, SEP) F(avx2)
+#define FREKVIA_AVX512BW_SETS(F, SEP) F(avx512f) SEP F(avx512bw) SEP F(avx512vl) SEP F(popcnt)
+#define FREKVIA_AVX512VBMI_SETS(F, SEP) F(avx512f) SEP F(avx512bw) SEP F(avx512vbmi)
+// clang-format on
+
+#define FREKVIA_SET_NAME(set) #set
+#define FREKVIA_SET_SUPPORTED(set) __builtin_cpu_supports(#set)
+// "avx512f" "," "avx512bw" ... joins into the one string the attribute takes.
+#define FREKVIA_TARGET(SETS) __attribute__((target(SETS(FREKVIA_SET_NAME, ","))))
+#define FREKVIA_SUPPORTS(SETS) (SETS(FREKVIA_SET_SUPPORTED, &&))
 
 namespace frekvia::kernels {
 
 bool RunsAvx2() {
-  return __builtin_cpu_supports("avx2");
+  return FREKVIA_SUPPORTS(FREKVIA_AVX2_SETS);
 }
 
 bool RunsAvx512Bw() {
-  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-         __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("popcnt");
+  return FREKVIA_SUPPORTS(FREKVIA_AVX512BW_SETS);
 }
 
 bool RunsAvx512Vbmi() {
-  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-         __builtin_cpu_supports("avx512vbmi");
+  return FREKVIA_SUPPORTS(FREKVIA_AVX512VBMI_SETS);
 }
 
 namespace {
 
 // Tells a chunk apart in eight 32-byte compares. Kept to 256 bits: 512-bit
 // instructions would take an execution port from the scalar counting.
-__attribute__((target("avx512f,avx512bw,avx512vl,popcnt"))) EChunk ClassifyAvx512Bw(
-    const std::uint8_t* p) {
+FREKVIA_TARGET(FREKVIA_AVX512BW_SETS) TChunkKind ClassifyAvx512Bw(const std::uint8_t* p) {
   const __m256i first = _mm256_set1_epi8(static_cast<char>(p[0]));
   __mmask32 differing = 0;
   int highBytes = 0;
@@ -36,21 +48,21 @@ __attribute__((target("avx512f,avx512bw,avx512vl,popcnt"))) EChunk ClassifyAvx51
     differing |= _mm256_cmpneq_epi8_mask(bytes, first);
     highBytes += static_cast<int>(_mm_popcnt_u32(_mm256_movemask_epi8(bytes)));
   }
-  if (differing == 0) return EChunk::Run;
-  return highBytes <= TextChunkMaxHighBytes ? EChunk::Text : EChunk::Mixed;
+  if (differing == 0) return TChunkKind::Run;
+  return highBytes <= TextChunkMaxHighBytes ? TChunkKind::Text : TChunkKind::Mixed;
 }
 
 }  // namespace
 
-__attribute__((target("avx512f,avx512bw,avx512vl,popcnt"))) void CountAvx512Bw(
-    const std::uint8_t* buffer, std::size_t n, TTallies& tallies) {
+FREKVIA_TARGET(FREKVIA_AVX512BW_SETS)
+void CountAvx512Bw(const std::uint8_t* buffer, std::size_t n, TTallies& tallies) {
   CountChunks(buffer, n, tallies, ClassifyAvx512Bw);
 }
 
 // Sixteen 16-entry lookups by the low nibble, one per high nibble, then a
 // tree of blends picks each byte's result by bits 4 to 7.
-__attribute__((target("avx2"))) void TranslateAvx2(std::uint8_t* buffer, std::size_t n,
-                                                   const TByteTable& table) {
+FREKVIA_TARGET(FREKVIA_AVX2_SETS)
+void TranslateAvx2(std::uint8_t* buffer, std::size_t n, const TByteTable& table) {
   __m256i rows[16];
   for (int h = 0; h < 16; ++h) {
     rows[h] = _mm256_broadcastsi128_si256(
@@ -79,8 +91,8 @@ __attribute__((target("avx2"))) void TranslateAvx2(std::uint8_t* buffer, std::si
 namespace {
 
 // Two 128-entry lookups by the low seven bits; the top bit picks one.
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline __m512i TranslateVector(
-    __m512i bytes, const __m512i (&quarters)[4]) {
+FREKVIA_TARGET(FREKVIA_AVX512VBMI_SETS)
+inline __m512i TranslateVector(__m512i bytes, const __m512i (&quarters)[4]) {
   const __m512i low = _mm512_permutex2var_epi8(quarters[0], bytes, quarters[1]);
   const __m512i high = _mm512_permutex2var_epi8(quarters[2], bytes, quarters[3]);
   return _mm512_mask_blend_epi8(_mm512_movepi8_mask(bytes), low, high);
@@ -88,8 +100,8 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline __m512i TranslateV
 
 }  // namespace
 
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void TranslateAvx512Vbmi(
-    std::uint8_t* buffer, std::size_t n, const TByteTable& table) {
+FREKVIA_TARGET(FREKVIA_AVX512VBMI_SETS)
+void TranslateAvx512Vbmi(std::uint8_t* buffer, std::size_t n, const TByteTable& table) {
   __m512i quarters[4];
   for (int q = 0; q < 4; ++q) quarters[q] = _mm512_loadu_si512(table.data() + 64 * q);
   std::size_t i = 0;

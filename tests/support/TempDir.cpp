@@ -1,4 +1,4 @@
-#include "EngineTestSupport.h"
+#include "TempDir.h"
 
 #include <stdlib.h>
 
@@ -7,20 +7,20 @@
 #include <iterator>
 #include <stdexcept>
 
-namespace frekvia::testing {
+namespace frekvia::support {
 
 TTempDir::TTempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "frekvia-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  dir_ = pattern;
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create " + pattern);
+  root_ = pattern;
 }
 
 TTempDir::~TTempDir() {
   std::error_code ignored;
   // Tests may leave read-only folders behind; make them removable first.
-  std::filesystem::permissions(dir_, std::filesystem::perms::owner_all,
+  std::filesystem::permissions(root_, std::filesystem::perms::owner_all,
                                std::filesystem::perm_options::add, ignored);
-  std::filesystem::remove_all(dir_, ignored);
+  std::filesystem::remove_all(root_, ignored);
 }
 
 std::string TTempDir::Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
@@ -28,7 +28,7 @@ std::string TTempDir::Write(const std::string& name, const std::vector<std::uint
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write fixture " + path);
+  if (!out.flush()) throw std::runtime_error("cannot write fixture " + path);
   return path;
 }
 
@@ -38,7 +38,7 @@ std::string TTempDir::Write(const std::string& name, const std::string& bytes) c
 
 std::vector<std::string> TTempDir::Entries() const {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+  for (const auto& entry : std::filesystem::directory_iterator(root_)) {
     names.push_back(entry.path().filename().string());
   }
   std::sort(names.begin(), names.end());
@@ -55,4 +55,4 @@ std::vector<std::uint8_t> Bytes(const std::string& text) {
   return {text.begin(), text.end()};
 }
 
-}  // namespace frekvia::testing
+}  // namespace frekvia::support

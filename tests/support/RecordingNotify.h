@@ -1,16 +1,15 @@
-// Shared pieces of the engine tests: a notification recorder and a temporary folder.
+// Notifiers that record what the engine reports, for the tests to look at afterwards.
 #pragma once
 
 #include <array>
-#include <cstdint>
-#include <filesystem>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "CounterData.h"
+#include "CounterNotify.h"
 
-namespace frekvia::testing {
+namespace frekvia::support {
 
 class TRecordingNotify : public ICounterNotify {
  public:
@@ -39,25 +38,4 @@ class THookedNotify : public TRecordingNotify {
   std::function<void(std::size_t)> OnProgress;
 };
 
-// A fresh folder for one test, removed afterwards.
-class TTempDir {
- public:
-  TTempDir();
-  ~TTempDir();
-  TTempDir(const TTempDir&) = delete;
-  TTempDir& operator=(const TTempDir&) = delete;
-
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-  std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
-  std::string Write(const std::string& name, const std::string& bytes) const;
-  // Names of everything in the folder, sorted.
-  std::vector<std::string> Entries() const;
-
- private:
-  std::filesystem::path dir_;
-};
-
-std::vector<std::uint8_t> ReadAll(const std::string& fileName);
-std::vector<std::uint8_t> Bytes(const std::string& text);
-
-}  // namespace frekvia::testing
+}  // namespace frekvia::support

@@ -1,0 +1,28 @@
+// What the engine reports to the window while an operation runs.
+#pragma once
+
+#include <string>
+
+namespace frekvia {
+
+// One row of the distribution; the window applies the fields in this order.
+struct TRow {
+  std::string ByteLabel;  // Windows-1252 bytes
+  int BarMax = 0;         // share units
+  int BarPosition = 0;    // share units
+  std::string CountText;
+  std::string EntryText;  // Windows-1252 bytes
+};
+
+// Implemented by the main window. All calls come on the calling thread,
+// synchronously, while an engine operation runs.
+class ICounterNotify {
+ public:
+  virtual ~ICounterNotify() = default;
+  virtual void SizeTextChanged(const std::string& text) = 0;
+  virtual void ProgressChanged(int percent) = 0;
+  virtual void RowProduced(int row, const TRow& content) = 0;
+  virtual void Beep() = 0;
+};
+
+}  // namespace frekvia

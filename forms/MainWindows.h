@@ -1,0 +1,18 @@
+// The program's windows as it starts: the main window, then the About box,
+// created hidden right after it so that it reads the version information
+// once; "About..." shows the same box every time.
+#pragma once
+
+#include "formCounter.h"
+#include "formSimpleAbout.h"
+
+class TMainWindows {
+ public:
+  // Creates both windows, links the About box to the main window and shows
+  // the main window; the event loop is the caller's.
+  TMainWindows();
+
+  // Declared in the order of their creation.
+  TfrmCounter frmCounter;
+  TfrmSimpleAbout frmSimpleAbout;
+};

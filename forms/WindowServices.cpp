@@ -1,0 +1,74 @@
+#include "WindowServices.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include "ErrorDisplay.h"
+
+namespace {
+
+const QString TableFilter = QStringLiteral("Translation tables (*.TLT *.tlt);;All files (*)");
+const QString TableSuffix = QStringLiteral("TLT");
+
+void Configure(QFileDialog& dialog, const TFileDialog& description) {
+  dialog.setObjectName(QString::fromLatin1(description.Name));
+  if (description.Mode == TFileDialog::TMode::Open) {
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+  } else {
+    // Replacing an existing file is confirmed by the dialog itself.
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+  }
+  if (description.TableFiles) {
+    dialog.setNameFilter(TableFilter);
+    dialog.setDefaultSuffix(TableSuffix);
+  }
+}
+
+bool ConfirmCreate(QWidget* parent, const QString& title, const QString& path) {
+  const QString question = QStringLiteral("%1 does not exist.\nDo you want to create it?")
+                               .arg(QDir::toNativeSeparators(path));
+  return QMessageBox::question(parent, title, question) == QMessageBox::Yes;
+}
+
+QString RunOpenDialog(QFileDialog& dialog) {
+  if (dialog.exec() != QDialog::Accepted) return QString();
+  return dialog.selectedFiles().value(0);
+}
+
+// A save dialog asks before it names a file that does not exist yet; "No"
+// returns to the dialog.
+QString RunSaveDialog(QFileDialog& dialog) {
+  while (dialog.exec() == QDialog::Accepted) {
+    const QString path = dialog.selectedFiles().value(0);
+    if (QFileInfo::exists(path) || ConfirmCreate(&dialog, dialog.windowTitle(), path)) return path;
+  }
+  return QString();
+}
+
+class TDesktopServices : public IWindowServices {
+ public:
+  QString RunFileDialog(QWidget* parent, const TFileDialog& description) override {
+    QFileDialog dialog(parent);
+    Configure(dialog, description);
+    return description.Mode == TFileDialog::TMode::Open ? RunOpenDialog(dialog)
+                                                        : RunSaveDialog(dialog);
+  }
+
+  void ShowError(QWidget* parent, const QString& message) override {
+    ShowErrorBox(parent, message);
+  }
+
+  void Beep() override { QApplication::beep(); }
+};
+
+}  // namespace
+
+IWindowServices& DesktopServices() {
+  static TDesktopServices desktop;
+  return desktop;
+}

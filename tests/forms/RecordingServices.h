@@ -1,0 +1,33 @@
+// The desktop as the window tests stand it in: each file dialog answers with
+// the path set for it, and errors and beeps are recorded.
+#pragma once
+
+#include <QHash>
+#include <QStringList>
+
+#include "WindowServices.h"
+
+class TRecordingServices : public IWindowServices {
+ public:
+  QHash<QString, QString> answers;  // by dialog name; none: the user cancels
+  QStringList dialogsRun;           // their names, in order
+  QStringList errors;
+  int beeps = 0;
+  bool realErrorBox = false;  // errors go to the real box instead of the record
+
+  QString RunFileDialog(QWidget*, const TFileDialog& dialog) override {
+    const QString name = QString::fromLatin1(dialog.Name);
+    dialogsRun << name;
+    return answers.value(name);
+  }
+
+  void ShowError(QWidget* parent, const QString& message) override {
+    if (realErrorBox) {
+      DesktopServices().ShowError(parent, message);
+    } else {
+      errors << message;
+    }
+  }
+
+  void Beep() override { ++beeps; }
+};
