@@ -3,6 +3,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <chrono>
 #include <system_error>
 
 namespace frekvia {
@@ -11,6 +12,15 @@ namespace {
 // A sleeping worker is woken once this many blocks wait, so that a worker
 // faster than the reads costs one wake-up per half a ring, not one per block.
 constexpr int WakeBatch = TParallelCounter::RingBlocks / 2;
+
+// Handing a block over costs the reading thread about this much (the locks,
+// and writing into buffers last read on another core), measured at 1.5 us
+// per 32 KiB block. A block that counts in less is counted where it was read.
+constexpr auto HandOverCost = std::chrono::nanoseconds(1500);
+
+// While blocks are handed over, every this many blocks one is counted on the
+// calling thread to see whether the file has turned into long runs.
+constexpr int TrialInterval = 64;
 
 }  // namespace
 
@@ -58,14 +68,31 @@ TParallelCounter::~TParallelCounter() {
 }
 
 std::uint8_t* TParallelCounter::Buffer() {
-  std::lock_guard lock(mutex_);
-  current_ = freeCount_ > 0 ? free_[--freeCount_] : OwnBlock;
+  if (countingHere_ || ++blocksSinceTrial_ >= TrialInterval) {
+    blocksSinceTrial_ = 0;
+    current_ = OwnBlock;
+  } else {
+    std::lock_guard lock(mutex_);
+    current_ = freeCount_ > 0 ? free_[--freeCount_] : OwnBlock;
+  }
   return blocks_[current_].Bytes.data();
+}
+
+void TParallelCounter::CountOwnBlock(std::size_t n) {
+  const auto start = std::chrono::steady_clock::now();
+  ownCounter_.CountBlock(blocks_[OwnBlock].Bytes.data(), n);
+  const auto spent = (std::chrono::steady_clock::now() - start) *
+                     static_cast<std::int64_t>(BlockSize) /
+                     static_cast<std::int64_t>(std::max<std::size_t>(n, 1));
+  // Averaged while counting here, so that one block of a few random bytes
+  // between long runs does not send the next ones away; a trial starts anew.
+  ownBlockCost_ = countingHere_ ? (ownBlockCost_ * 3 + spent) / 4 : spent;
+  countingHere_ = ownBlockCost_ < HandOverCost;
 }
 
 void TParallelCounter::Take(std::size_t n) {
   if (current_ == OwnBlock) {
-    ownCounter_.CountBlock(blocks_[OwnBlock].Bytes.data(), n);
+    CountOwnBlock(n);
     return;
   }
   blocks_[current_].Length = n;

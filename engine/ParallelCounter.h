@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -20,7 +21,9 @@ int AvailableCores();
 // Hands the blocks of one pass to worker threads through a small ring of
 // block buffers. The calling thread reads each block into Buffer() and passes
 // it on with Take(); when every buffer of the ring is still waiting to be
-// counted, it counts that block itself instead of waiting. Each worker keeps
+// counted, it counts that block itself instead of waiting. It also counts
+// itself while blocks count faster than they can be handed over (long runs
+// of one byte), and tries that again every so many blocks. Each worker keeps
 // its own tallies. The destructor counts every block passed on, stops the
 // workers and adds all tallies to the counts, also when an error ends the
 // pass: the counts then hold exactly the blocks taken.
@@ -53,6 +56,10 @@ class TParallelCounter {
   // The calling thread's own block, counted where it was read.
   static constexpr int OwnBlock = RingBlocks;
 
+  // Counts the own block on the calling thread and tells from its time
+  // whether the next blocks are cheaper counted here than handed over.
+  void CountOwnBlock(std::size_t n);
+
   void StartWorkers(int workers);
   void Work(TWorker& worker);
   // Called with mutex_ held and a block waiting.
@@ -61,7 +68,10 @@ class TParallelCounter {
   TCounts& counts_;
   TByteCounter ownCounter_;  // the calling thread's tallies
   std::unique_ptr<TBlock[]> blocks_;
-  int current_ = OwnBlock;  // the block handed out by the last Buffer()
+  int current_ = OwnBlock;                              // the block handed out by the last Buffer()
+  bool countingHere_ = false;                           // blocks count faster here than handed over
+  std::chrono::steady_clock::duration ownBlockCost_{};  // per whole block
+  int blocksSinceTrial_ = 0;
 
   std::mutex mutex_;
   std::condition_variable wakeUp_;  // blocks wait, or the pass is over

@@ -99,6 +99,28 @@ TEST(ParallelCount, LargeFileByDefaultCountsOnEveryCore) {
   EXPECT_EQ(CountingThreads(64 << 10, TCountOptions{3}), 3);
 }
 
+// Long runs count faster on the reading thread than they are handed over,
+// random bytes the other way round: a file that turns from one to the other
+// several times moves its blocks between the two, and none may get lost or
+// counted twice on the way.
+TEST(ParallelCount, FileTurningBetweenRunsAndRandomBytesCountsExactly) {
+  TTempDir dir;
+  std::mt19937 random(7);
+  std::vector<std::uint8_t> bytes;
+  for (int stretch = 0; stretch < 6; ++stretch) {
+    const std::size_t length = 150 * Block + 777 * stretch;
+    const std::uint8_t runValue = static_cast<std::uint8_t>(stretch * 40);
+    for (std::size_t i = 0; i < length; ++i) {
+      bytes.push_back(stretch % 2 ? static_cast<std::uint8_t>(random()) : runValue);
+    }
+  }
+  const std::string name = dir.Write("turning", bytes);
+  for (int threads : {2, 3}) {
+    const TOutcome spread = Count(name, TCountOptions{threads});
+    EXPECT_EQ(spread.Counts, PlainCounts(bytes)) << threads << " threads";
+  }
+}
+
 // Block k holds only the byte value k, so the counts tell exactly which
 // blocks were counted.
 TEST(ParallelCount, ReadErrorLeavesExactlyTheBlocksBeforeIt) {
