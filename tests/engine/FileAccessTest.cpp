@@ -29,29 +29,22 @@
 
 #include "Counter.h"
 #include "EngineError.h"
+#include "EngineErrorOf.h"
+#include "FileAccess.h"
 #include "RecordingNotify.h"
 #include "TempDir.h"
-#include "FileAccess.h"
 
 namespace frekvia {
 namespace {
 
 using support::Bytes;
+using support::EngineErrorOf;
 using support::ReadAll;
 using support::THookedNotify;
 using support::TRecordingNotify;
 using support::TTempDir;
 
 constexpr uid_t Nobody = 65534;
-
-std::string ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const EEngineError& e) {
-    return e.what();
-  }
-  return "";
-}
 
 std::string CannotOpen(const std::string& name) {
   return "Datei " + name + " kann nicht geöffnet werden";
@@ -159,8 +152,8 @@ TEST_F(ReadFileTest, RefusesFilesWhoseSizeIsNotTheirContent) {
   if (names.size() == 2) std::cout << "no sysfs file here; procfs only\n";
   const std::string dest = dir.Write("dst", "sixteen bytes!!!");
   for (const std::string& name : names) {
-    EXPECT_EQ(ErrorOf([&] { counter.CountFile(name, view, ","); }), CannotOpen(name));
-    EXPECT_EQ(ErrorOf([&] { counter.TranslateFile(name, dest, ","); }), CannotOpen(name));
+    EXPECT_EQ(EngineErrorOf([&] { counter.CountFile(name, view, ","); }), CannotOpen(name));
+    EXPECT_EQ(EngineErrorOf([&] { counter.TranslateFile(name, dest, ","); }), CannotOpen(name));
     EXPECT_EQ(ReadAll(dest), Bytes("sixteen bytes!!!"));
   }
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"dst"});
@@ -184,7 +177,7 @@ TEST_F(ReadFileTest, FifoWithAWaitingWriterIsNotOpened) {
   close(ready[0]);
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
 
-  EXPECT_EQ(ErrorOf([&] { counter.CountFile(fifo, view, ","); }), CannotOpen(fifo));
+  EXPECT_EQ(EngineErrorOf([&] { counter.CountFile(fifo, view, ","); }), CannotOpen(fifo));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   int status;
   EXPECT_EQ(waitpid(writer, &status, WNOHANG), 0) << "the writer was released";
@@ -206,7 +199,7 @@ TEST_F(ReadFileTest, ReadsWithoutALockTheFileSystemCannotTake) {
   for (const auto& c : cases) {
     const std::string result = InChild([&] {
       if (!FailSystemCall(SYS_flock, c.Error)) return std::string("no filter");
-      const std::string error = ErrorOf([&] { counter.CountFile(name, view, ","); });
+      const std::string error = EngineErrorOf([&] { counter.CountFile(name, view, ","); });
       return error.empty() ? std::to_string(counter.Data().Counts['a']) : error;
     });
     EXPECT_EQ(result, c.Reads ? "2" : CannotOpen(name)) << strerror(c.Error);
@@ -319,12 +312,13 @@ TEST_F(ReplacingFileTest, ReadOnlyDestinationIsRefusedAndKept) {
   }
   const std::string source = dir.Write("src", "abc");
   chmod(source.c_str(), 0644);
-  EXPECT_EQ(Unprivileged([&] { return ErrorOf([&] { counter.SaveTable(name); }); }),
+  EXPECT_EQ(Unprivileged([&] { return EngineErrorOf([&] { counter.SaveTable(name); }); }),
             CannotCreate(name));
   EXPECT_EQ(Unprivileged([&] {
               TRecordingNotify quiet;
               TCounter other(quiet);
-              const std::string error = ErrorOf([&] { other.TranslateFile(source, name, ","); });
+              const std::string error =
+                  EngineErrorOf([&] { other.TranslateFile(source, name, ","); });
               return quiet.SizeTexts.empty() ? error : "refused after the copy began";
             }),
             CannotCreate(name));
@@ -363,7 +357,7 @@ class AsRootTest : public ReplacingFileTest {
     return AsUser(uid, uid, [&] {
       TRecordingNotify quiet;
       TCounter other(quiet);
-      const std::string error = ErrorOf([&] { other.TranslateFile(source, dest, ","); });
+      const std::string error = EngineErrorOf([&] { other.TranslateFile(source, dest, ","); });
       return quiet.SizeTexts.empty() || error.empty() ? error : "refused after the copy began";
     });
   }
@@ -400,7 +394,7 @@ TEST_F(AsRootTest, LinkTheKernelRefusesToFollowIsNotReplaced) {
   ASSERT_LT(open(link.c_str(), O_WRONLY), 0);
   ASSERT_EQ(errno, EACCES);
 
-  EXPECT_EQ(ErrorOf([&] { counter.SaveTable(link); }), CannotCreate(link));
+  EXPECT_EQ(EngineErrorOf([&] { counter.SaveTable(link); }), CannotCreate(link));
   EXPECT_EQ(TranslateAs(0, link), CannotCreate(link));
   EXPECT_EQ(ReadAll(victim), Bytes("private"));
   EXPECT_TRUE(S_ISLNK(StatOf(link).st_mode));
@@ -427,8 +421,9 @@ TEST_F(AsRootTest, ReplacedFileKeepsOwnerGroupAndModeAsFarAsAllowed) {
   };
   for (const TKeptCase& c : cases) {
     const std::string name = OwnedFile(folder + "/t.TLT", "old", c.FileUid, c.FileGid, c.FileMode);
-    EXPECT_EQ(AsUser(c.Caller, c.Caller, [&] { return ErrorOf([&] { counter.SaveTable(name); }); }),
-              "")
+    EXPECT_EQ(
+        AsUser(c.Caller, c.Caller, [&] { return EngineErrorOf([&] { counter.SaveTable(name); }); }),
+        "")
         << c.Label;
     const struct stat st = StatOf(name);
     EXPECT_EQ(ReadAll(name).size(), 256u) << c.Label;

@@ -8,27 +8,20 @@
 
 #include "Counter.h"
 #include "EngineError.h"
+#include "EngineErrorOf.h"
 #include "RecordingNotify.h"
 #include "TempDir.h"
 
 namespace frekvia {
 namespace {
 
+using support::EngineErrorOf;
 using support::ReadAll;
 using support::TRecordingNotify;
 using support::TTempDir;
 
 class TablesTest : public ::testing::Test {
  protected:
-  std::string ErrorOf(const std::function<void()>& action) {
-    try {
-      action();
-    } catch (const EEngineError& e) {
-      return e.what();
-    }
-    return "";
-  }
-
   TTempDir dir;
   TRecordingNotify notify;
   TCounter counter{notify};
@@ -74,8 +67,8 @@ TEST_F(TablesTest, LongerFileLoadsItsFirst256Bytes) {
 }
 
 TEST_F(TablesTest, ShortFileIsAReadErrorAndChangesNothing) {
-  const std::string error =
-      ErrorOf([&] { counter.LoadTable(dir.Write("short.TLT", std::string(10, 'z')), view, ","); });
+  const std::string error = EngineErrorOf(
+      [&] { counter.LoadTable(dir.Write("short.TLT", std::string(10, 'z')), view, ","); });
   EXPECT_EQ(error, "Stream-Read-Fehler");
   EXPECT_EQ(counter.Data().Translation, IdentityTable());
   EXPECT_TRUE(notify.RowOrder.empty());
@@ -83,7 +76,7 @@ TEST_F(TablesTest, ShortFileIsAReadErrorAndChangesNothing) {
 
 TEST_F(TablesTest, MissingFileCannotBeOpened) {
   const std::string name = dir.Path("none.TLT");
-  EXPECT_EQ(ErrorOf([&] { counter.LoadTable(name, view, ","); }),
+  EXPECT_EQ(EngineErrorOf([&] { counter.LoadTable(name, view, ","); }),
             "Datei " + name + " kann nicht geöffnet werden");
   EXPECT_EQ(counter.Data().Translation, IdentityTable());
 }
@@ -91,7 +84,7 @@ TEST_F(TablesTest, MissingFileCannotBeOpened) {
 TEST_F(TablesTest, UncreatableFileIsReported) {
   const std::string names[] = {dir.Path("no/such/dir/t.TLT"), dir.Path("")};
   for (const std::string& name : names) {
-    EXPECT_EQ(ErrorOf([&] { counter.SaveTable(name); }),
+    EXPECT_EQ(EngineErrorOf([&] { counter.SaveTable(name); }),
               "Datei " + name + " kann nicht erstellt werden");
   }
 }

@@ -10,6 +10,7 @@
 
 #include "Counter.h"
 #include "EngineError.h"
+#include "EngineErrorOf.h"
 #include "RecordingNotify.h"
 #include "TempDir.h"
 
@@ -25,12 +26,7 @@ using support::TTempDir;
 class TranslateFileTest : public ::testing::Test {
  protected:
   std::string ErrorOf(const std::string& source, const std::string& dest) {
-    try {
-      counter.TranslateFile(source, dest, ",");
-    } catch (const EEngineError& e) {
-      return e.what();
-    }
-    return "";
+    return support::EngineErrorOf([&] { counter.TranslateFile(source, dest, ","); });
   }
   static std::vector<std::uint8_t> Pattern(std::size_t size) {
     std::vector<std::uint8_t> bytes(size);
