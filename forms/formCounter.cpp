@@ -489,6 +489,12 @@ void TfrmCounter::RunCommand(void (TfrmCounter::*handler)()) {
 }
 
 void TfrmCounter::RunCountCommand(const QString& path) {
+  // Queued before a long command began, it comes due while that command
+  // keeps the window alive; it waits for the command to end.
+  if (keepingAlive_) {
+    CountWhenIdle(path);
+    return;
+  }
   ReportErrors([this, &path] {
     CommitFocusedEntry();
     CountChosenFile(path);

@@ -860,6 +860,21 @@ class WindowTest : public QObject {
     QCOMPARE(Row<QLabel>("lblByte", 65)->text(), ByteLabel(65, 'A'));
   }
 
+  // A count queued before a long one started (a second drop, the command
+  // line) waits for it to end instead of running inside it.
+  void countQueuedDuringALongCountRunsAfterIt() {
+    const QString large = Path(QStringLiteral("large.bin"));
+    WriteAll(large, QByteArray(48 * 32768, 'A'));
+    connect(ReadProgress(), &QProgressBar::valueChanged, [] { QThread::msleep(10); });
+    QTimer::singleShot(100, window_.get(), [&] { window_->CountWhenIdle(aba_); });
+
+    Count(large);
+
+    QCOMPARE(Panel(1)->text(), large);
+    QCOMPARE(Row<QLabel>("lblByte", 0)->text(), ByteLabel(65, 'A'));
+    QTRY_COMPARE(Panel(1)->text(), aba_);
+  }
+
   void errorBoxText_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
