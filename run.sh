@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Frekvia (installing what it needs on Debian 12) and starts it.
+# Builds Frekvia (installing what it needs on Debian 12) and starts it, with
+# the file to count if one is given.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$ROOT/scripts/setup.sh"
@@ -11,4 +12,4 @@ if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && "${QT_QPA_PLATFORM:-}" !
   echo "frekvia: no display found (DISPLAY and WAYLAND_DISPLAY are unset); start it from a desktop session." >&2
   exit 1
 fi
-exec "$ROOT/build/frekvia"
+exec "$ROOT/build/frekvia" "$@"
