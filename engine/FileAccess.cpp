@@ -12,10 +12,6 @@
 namespace frekvia {
 namespace {
 
-bool SameFile(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 // procfs and sysfs report sizes that are not their files' contents (0 for
 // /proc/cpuinfo), so a count or copy of them would be silently wrong.
 bool HasTrueSizes(int fd) {

@@ -13,6 +13,11 @@
 
 namespace frekvia {
 
+// Whether two stats are of the same file.
+inline bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 // A regular file opened for reading and held with an exclusive lock, so no
 // other opener in the program can open it at the same time. Never blocks.
 // Refused without being opened: anything that is not a regular file. Refused

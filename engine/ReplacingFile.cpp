@@ -46,10 +46,6 @@ std::optional<std::string> PathOf(int fd) {
   return path;
 }
 
-bool SameFile(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 // The place of an open file, provided its name there still leads to it.
 std::optional<TPlace> PlaceOfOpenFile(int fd) {
   const std::optional<std::string> path = PathOf(fd);
