@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Korvanth
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Frekvia (installing what it needs on Debian 12) and starts it, with
 # the file to count if one is given.
 set -euo pipefail

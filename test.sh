@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Korvanth
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Frekvia (installing what it needs on Debian 12) and runs every test;
 # the window tests run headless on Qt's offscreen platform.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Korvanth
+# SPDX-License-Identifier: GPL-3.0-or-later
 # CI, after ./test.sh has built build/: builds the Debian package, installs
 # it, validates the desktop entry, the AppStream metadata and the manual page,
 # checks that the installed program carries its version resource, answers its

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's texts are single-byte Windows-1252 strings: row texts stand
 // for byte values, and version values come as the ANSI version API gives
 // them. The windows show and read them through this mapping.

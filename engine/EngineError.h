@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every failure of an engine operation is thrown as EEngineError; its message
 // is the text the user sees. The fixed texts are UTF-8. A file name goes into
 // the message as the very bytes the operation was given and handed to the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // File access for the engine: exclusive, exact reads of a source file, and
 // writes that replace a destination only once they are complete.
 #pragma once

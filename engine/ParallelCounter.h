@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Counting a file's blocks on worker threads while the calling thread reads them.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The texts of a distribution row and of the status bar, as Windows-1252 bytes.
 #pragma once
 

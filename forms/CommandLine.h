@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's command line, frekvia [FILE]: what it asks for, and the
 // answers given in the terminal instead of opening the window.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "JpegPicture.h"
 
 // jpeglib.h needs size_t and FILE declared before it.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Decoding JPEG pictures held in memory, such as the About box logo compiled
 // into the program's resources.
 #pragma once

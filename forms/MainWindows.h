@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's windows as it starts: the main window, then the About box,
 // created hidden right after it so that it reads the version information
 // once; "About..." shows the same box every time.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The windows' one crossing between their QStrings and the program's byte
 // strings: Windows-1252 texts from the engine and the version reader, and file
 // names handed to them.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the main window asks of the desktop around it: a file dialog, the
 // error box and the beep. Tests hand the window a recording stand-in.
 #pragma once

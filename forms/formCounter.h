@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window: the 256 distribution rows, the tool bar, the menu and the
 // commands that drive the counting engine.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The About box: the maker's logo, the program's name, version, copyright and
 // description from its own version information, and a link to the maker's web
 // site.

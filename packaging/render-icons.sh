@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Korvanth
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the menu icons from the window icon's vector source. The PNGs are
 # committed, so building never needs librsvg; run this after changing
 # resources/images/frekvia.svg. rsvg-convert is Debian's librsvg2-bin.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Korvanth
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared set-up for run.sh and test.sh: installs the Debian packages listed in
 # packages.txt that are missing, then configures and builds into build/.
 # Sourced, not run; expects ROOT to be the repository's top folder.

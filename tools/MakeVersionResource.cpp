@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Build tool: turns the product's version description (UTF-8 lines written
 // by CMake from the top-level CMakeLists.txt) into a C++ source that places the
 // version block in the executable's version section.

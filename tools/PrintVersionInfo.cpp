@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Prints the eight version values that the About box shows, as read from a
 // given executable, so that an installed or packaged copy can be checked for
 // its version resource. Output is UTF-8, one "Name=value" line each.

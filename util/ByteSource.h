@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Random-access reading of a file's bytes for the version block locators. The
 // locators treat every input as untrusted, so each read names its exact range
 // and fails as a whole when any byte of it lies outside the source.

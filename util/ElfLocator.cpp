@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The version section of a little-endian ELF file, 32 or 64 bit, found by
 // name through the section header string table.
 #include <algorithm>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The version resource of a PE32 or PE32+ file: resource type 16, name 1, in
 // the language Windows itself would pick. The resource tree is walked exactly
 // three levels deep (type, name, language), so a directory offset that points

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every node is wLength, wValueLength, wType, a zero-terminated UTF-16LE key,
 // padding to a multiple of 4 bytes from the start of the block, the value,
 // padding, then the children up to wLength. Lengths are cut to the enclosing

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Querying a version block (VS_VERSIONINFO) the way the Windows version API
 // answers its ANSI callers: string values come back as Windows-1252 text.
 #pragma once

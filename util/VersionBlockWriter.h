@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writing a version block (VS_VERSIONINFO) as the Windows resource compiler
 // lays it out. The build uses it for the program's own version resource, the
 // tests for their fixtures.

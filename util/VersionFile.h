@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The version block of a file on disk, in place of the Windows calls
 // GetFileVersionInfoSize and GetFileVersionInfo: first the size, then a copy.
 #pragma once

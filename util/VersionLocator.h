@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Finding the version block inside an executable: in a Windows PE file it is
 // the version resource, in an ELF file the section named VersionSectionName.
 // Every offset and length in the file is checked; a file that is not one of

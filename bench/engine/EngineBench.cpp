@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Throughput of counting and translating page-cached files, each against the
 // plain loop that does the same file work without touching the bytes, and of
 // translating against GNU tr; counting on one thread and on every core; and

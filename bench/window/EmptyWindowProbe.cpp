@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The reference for the start-up: an empty main window of the program's size,
 // timed to the same end point.
 #include <QApplication>

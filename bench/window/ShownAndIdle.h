@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The end point that the start-up probes share: the moment their window has
 // been painted and the event loop has nothing left to do. The probe prints the
 // monotonic clock at that moment; the benchmark started it on the same clock.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Times the main window: a refresh of all 256 rows, each of them changed,
 // with the paint it causes, against one full repaint of the window; and the
 // start-up of the program's windows against that of an empty main window of

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Counting and translating blocks with the fastest kernels this processor runs.
 #pragma once
 

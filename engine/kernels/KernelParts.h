@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Pieces shared by the kernels in Kernels.cpp and KernelsX86.cpp. A counting
 // kernel walks its block in chunks and counts each chunk the way its content
 // counts fastest; they differ only in how fast they tell the chunks apart.

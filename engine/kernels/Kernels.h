@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The variants of the per-byte work of counting and translating one block, for
 // what the processor offers, each with the check whether this one runs them.
 // Counting and translating use the chosen ones through ByteCounter.h; the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The x86-64 variants, each compiled for the instructions it needs and run
 // only where the processor has them.
 #if defined(__x86_64__)

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Korvanth
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the About box logo from its vector source. The JPEG is committed, so
 # building never needs ImageMagick; run this after changing the SVG.
 set -eu

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How reading and replacing files behaves towards other users, special files
 // and file systems, and a translation killed while it writes.
 #include <fcntl.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The command line: how it is understood, and what the built program answers
 // in the terminal without opening its window.
 #include <QDir>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The windows' text crossings: Windows-1252 texts shown, file names handed to
 // the engine and coming back in its error messages.
 #include <QtTest>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The desktop as the window tests stand it in: each file dialog answers with
 // the path set for it, and errors and beeps are recorded.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How a refresh reaches the screen: the rows are written first and painted
 // once afterwards, while the progress bar of a count still moves as it goes.
 #include <QAction>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window driven as the user drives it, on real files in a temporary folder.
 #include <qpa/qplatformdrag.h>
 #include <qpa/qwindowsysteminterface.h>

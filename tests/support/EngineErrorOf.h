@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The message an engine operation fails with, for comparing with the texts
 // the user is shown.
 #pragma once

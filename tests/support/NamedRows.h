@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Names the instances of a value-parameterised test after their rows, so that a
 // failing row shows up as Suite/Test/RowName and reruns with
 // --gtest_filter='*RowName'. A row's Name holds only letters, digits and '_'.

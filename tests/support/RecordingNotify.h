@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Notifiers that record what the engine reports, for the tests to look at afterwards.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A fresh folder for one test, and the bytes of the files written into it.
 #pragma once
 

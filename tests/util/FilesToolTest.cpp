@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // ReadVersionInfo on files: the eight values, what is left untouched, and the
 // files that have no version information.
 #include "FilesTool.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The product's version resource as the build embeds it: read back from the
 // executables, kept by strip, gone once its section is removed.
 #include <gtest/gtest.h>

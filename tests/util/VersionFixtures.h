@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Version blocks and the executables that carry them, built in memory for the
 // version reader's tests and for the fuzzer's seed corpus.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Finding the version block in PE and ELF files, whole, cut short or corrupt.
 #include "VersionLocator.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs arbitrary bytes through everything that parses version information,
 // the shipped code itself: the bytes as a file in which the PE and ELF
 // locators find a block, and as a bare block, each queried as ReadVersionInfo

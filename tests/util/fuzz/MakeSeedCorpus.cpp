@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the fuzzer's seed corpus: the test fixtures in every container.
 //
 //   make-seed-corpus <directory>

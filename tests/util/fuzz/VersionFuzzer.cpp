@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // libFuzzer target: any bytes, as a file to search for a version block and as
 // a version block to query. Built (tests/util/fuzz/CMakeLists.txt) and run by
 // run-fuzz.sh.

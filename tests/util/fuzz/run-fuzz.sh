@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Korvanth
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the version-parsing fuzzer with clang 14 (libFuzzer, AddressSanitizer,
 # UndefinedBehaviorSanitizer) in a build folder of its own, seeds it with the
 # test fixtures and runs it for a bounded time. Fails when the fuzzer finds a
