@@ -44,18 +44,20 @@ class TOneBuffer {
 
 }  // namespace
 
-int CountingThreads(std::int64_t fileSize, const TCountOptions& options) {
+int CountingThreads(std::int64_t fileSize, const TPassOptions& options) {
   if (options.Threads > 0) return options.Threads;
   return fileSize < ParallelMinSize ? 1 : AvailableCores();
 }
 
 // Reads the whole file in blocks, hands each block to the sink and reports
 // the progress: after each whole block, computed from the block's index so
-// that it lags one block behind, and 100 after the remainder.
+// that it lags one block behind, and 100 after the remainder. A stop request
+// is looked at before each read.
 template <typename Sink>
-void TCounter::PassOverBlocks(TReadFile& file, Sink& sink) {
+TPassOutcome TCounter::PassOverBlocks(TReadFile& file, Sink& sink, const std::stop_token& stop) {
   const std::int64_t blocks = data_.FileSize / BlockSize;
   for (std::int64_t k = 0; k < blocks; ++k) {
+    if (stop.stop_requested()) return TPassOutcome::Stopped;
     file.ReadExact(sink.Buffer(), BlockSize);
     sink.Take(std::size_t{BlockSize});
     notify_.ProgressChanged(RoundHalfToEven(static_cast<double>(k * BlockSize) * 100.0 /
@@ -63,15 +65,20 @@ void TCounter::PassOverBlocks(TReadFile& file, Sink& sink) {
   }
   const std::size_t rest = static_cast<std::size_t>(data_.FileSize % BlockSize);
   if (rest > 0) {
+    if (stop.stop_requested()) return TPassOutcome::Stopped;
     file.ReadExact(sink.Buffer(), rest);
     sink.Take(rest);
   }
   notify_.ProgressChanged(100);
+  return TPassOutcome::Done;
 }
 
-void TCounter::CountFile(const std::string& fileName, const TViewOptions& view,
-                         std::string_view thousandsSeparator, const TCountOptions& options) {
+TPassOutcome TCounter::CountFile(const std::string& fileName, const TViewOptions& view,
+                                 std::string_view thousandsSeparator, const TPassOptions& options) {
+  const TCounts oldCounts = data_.Counts;
+  const std::int64_t oldFileSize = data_.FileSize;
   data_.Counts.fill(0);
+  TPassOutcome outcome;
   {
     TReadFile file(fileName);
     data_.FileSize = file.Size();
@@ -81,15 +88,22 @@ void TCounter::CountFile(const std::string& fileName, const TViewOptions& view,
     const int threads = CountingThreads(data_.FileSize, options);
     if (threads > 1) {
       TParallelCounter counter(data_.Counts, threads - 1);
-      PassOverBlocks(file, counter);
+      outcome = PassOverBlocks(file, counter, options.Stop);
+      if (outcome == TPassOutcome::Stopped) counter.Abandon();
     } else {
       TByteCounter counter(data_.Counts);
       TOneBuffer sink(
           [&counter](const std::uint8_t* block, std::size_t n) { counter.CountBlock(block, n); });
-      PassOverBlocks(file, sink);
+      outcome = PassOverBlocks(file, sink, options.Stop);
     }
   }
+  if (outcome == TPassOutcome::Stopped) {
+    data_.Counts = oldCounts;
+    data_.FileSize = oldFileSize;
+    return outcome;
+  }
   ShowDistribution(view, thousandsSeparator);
+  return outcome;
 }
 
 void TCounter::ShowDistribution(const TViewOptions& view, std::string_view thousandsSeparator) {
@@ -133,18 +147,25 @@ void TCounter::SaveTable(const std::string& fileName) const {
   file.Commit();
 }
 
-void TCounter::TranslateFile(const std::string& sourceName, const std::string& destName,
-                             std::string_view thousandsSeparator) {
+TPassOutcome TCounter::TranslateFile(const std::string& sourceName, const std::string& destName,
+                                     std::string_view thousandsSeparator,
+                                     const TPassOptions& options) {
   TReadFile source(sourceName);
   TReplacingFile dest(destName, source);
+  const std::int64_t oldFileSize = data_.FileSize;
   data_.FileSize = source.Size();
   notify_.SizeTextChanged(SizeText(data_.FileSize, thousandsSeparator));
   TOneBuffer sink([this, &dest](std::uint8_t* block, std::size_t n) {
     TranslateBlock(block, n, data_.Translation);
     dest.WriteExact(block, n);
   });
-  PassOverBlocks(source, sink);
+  if (PassOverBlocks(source, sink, options.Stop) == TPassOutcome::Stopped) {
+    // The destination goes uncommitted: its content never gets a name.
+    data_.FileSize = oldFileSize;
+    return TPassOutcome::Stopped;
+  }
   dest.Commit();
+  return TPassOutcome::Done;
 }
 
 }  // namespace frekvia

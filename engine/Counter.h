@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -16,16 +17,23 @@ namespace frekvia {
 
 class TReadFile;
 
-// How CountFile spreads its work; the defaults suit the machine.
-struct TCountOptions {
+// How a pass over a file's blocks runs; the defaults suit the machine.
+struct TPassOptions {
   // Threads that count: 1 counts on the calling thread alone; more adds that
   // many less one workers, whatever the file's size. 0 counts on every core
-  // when the file is large enough to gain from it.
+  // when the file is large enough to gain from it. Translating always runs on
+  // the calling thread.
   int Threads = 0;
+  // Asked before every block is read; once requested, the pass ends before
+  // the next block and the operation leaves everything as it was before.
+  std::stop_token Stop;
 };
 
+// How an operation that passes over a file ended, when it threw no error.
+enum class TPassOutcome { Done, Stopped };
+
 // The threads CountFile counts a file of this size with.
-int CountingThreads(std::int64_t fileSize, const TCountOptions& options);
+int CountingThreads(std::int64_t fileSize, const TPassOptions& options);
 
 class TCounter {
  public:
@@ -39,8 +47,9 @@ class TCounter {
 
   // Counts the bytes of the file, then refreshes the rows. File names are the
   // system's byte strings; they appear as they are in error messages.
-  void CountFile(const std::string& fileName, const TViewOptions& view,
-                 std::string_view thousandsSeparator, const TCountOptions& options = {});
+  // Stopped, it leaves Counts and FileSize as they were and refreshes nothing.
+  TPassOutcome CountFile(const std::string& fileName, const TViewOptions& view,
+                         std::string_view thousandsSeparator, const TPassOptions& options = {});
   // Recomputes Order and produces all 256 rows.
   void ShowDistribution(const TViewOptions& view, std::string_view thousandsSeparator);
 
@@ -61,15 +70,15 @@ class TCounter {
   void SaveTable(const std::string& fileName) const;
 
   // Writes a copy of sourceName through Translation to destName. The rows are
-  // not touched.
-  void TranslateFile(const std::string& sourceName, const std::string& destName,
-                     std::string_view thousandsSeparator);
+  // not touched. Stopped, it leaves destName and FileSize as they were.
+  TPassOutcome TranslateFile(const std::string& sourceName, const std::string& destName,
+                             std::string_view thousandsSeparator, const TPassOptions& options = {});
 
  private:
   // Sink: std::uint8_t* Buffer() to read the next block into, and
   // Take(std::size_t n) for the first n bytes read there.
   template <typename Sink>
-  void PassOverBlocks(TReadFile& file, Sink& sink);
+  TPassOutcome PassOverBlocks(TReadFile& file, Sink& sink, const std::stop_token& stop);
   // An empty value is an invalid entry: it beeps and stores 0.
   std::string StoreEntry(std::uint8_t b, std::optional<std::uint8_t> value);
 

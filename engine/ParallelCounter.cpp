@@ -107,6 +107,11 @@ void TParallelCounter::Take(std::size_t n) {
   if (wake) wakeUp_.notify_one();
 }
 
+void TParallelCounter::Abandon() {
+  std::lock_guard lock(mutex_);
+  while (waitingCount_ > 0) free_[freeCount_++] = NextWaiting();
+}
+
 int TParallelCounter::NextWaiting() {
   const int block = waiting_[waitingHead_];
   waitingHead_ = (waitingHead_ + 1) % RingBlocks;

@@ -45,6 +45,9 @@ class TParallelCounter {
   std::uint8_t* Buffer();
   // The first n bytes of the last Buffer() are to be counted.
   void Take(std::size_t n);
+  // The pass ends with its counts unwanted: the blocks still waiting are
+  // dropped, and each worker stops after the block it is counting.
+  void Abandon();
 
  private:
   struct TBlock {

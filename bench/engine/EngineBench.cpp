@@ -325,11 +325,12 @@ void BenchCounting(const std::vector<TInput>& inputs) {
   TSilentNotify notify;
   TCounter counter(notify);
   const TViewOptions view;
-  const TCountOptions oneThread{1};
-  const TCountOptions everyCore{};
+  TPassOptions oneThread;
+  oneThread.Threads = 1;
+  const TPassOptions everyCore{};
   for (const TInput& input : inputs) {
     std::vector<TCost> reads, singles, spreads;
-    auto count = [&](const TCountOptions& options) {
+    auto count = [&](const TPassOptions& options) {
       return Measure([&] {
         Repeat(input.Repeats, [&] { counter.CountFile(input.Path, view, ",", options); });
       });
@@ -375,7 +376,7 @@ int CountInThisProcess(const char* path) {
   counter.CountFile(path, TViewOptions{}, ",");
   const double wall = std::chrono::duration<double>(TClock::now() - start).count();
   std::printf("%8ld KiB, %8ld KiB before counting (%.2f s, %d threads)\n", PeakResidentKiB(),
-              before, wall, CountingThreads(counter.Data().FileSize, TCountOptions{}));
+              before, wall, CountingThreads(counter.Data().FileSize, TPassOptions{}));
   return 0;
 }
 

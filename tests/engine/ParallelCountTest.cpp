@@ -49,13 +49,19 @@ TCounts PlainCounts(const std::vector<std::uint8_t>& bytes) {
   return counts;
 }
 
+TPassOptions WithThreads(int threads) {
+  TPassOptions options;
+  options.Threads = threads;
+  return options;
+}
+
 struct TOutcome {
   TCounts Counts;
   std::int64_t FileSize;
   std::vector<int> Progress;
 };
 
-TOutcome Count(const std::string& name, const TCountOptions& options) {
+TOutcome Count(const std::string& name, const TPassOptions& options) {
   THookedNotify notify;
   TCounter counter(notify);
   counter.CountFile(name, TViewOptions{}, ",", options);
@@ -79,10 +85,10 @@ TEST(ParallelCount, MatchesTheCallingThreadAroundBlockAndRingBoundaries) {
   for (std::size_t size : sizes) {
     const std::vector<std::uint8_t> bytes = MixedBytes(size);
     const std::string name = dir.Write("f", bytes);
-    const TOutcome single = Count(name, TCountOptions{1});
+    const TOutcome single = Count(name, WithThreads(1));
     ASSERT_EQ(single.Counts, PlainCounts(bytes)) << size;
     for (int threads : {2, 3, 5}) {
-      const TOutcome spread = Count(name, TCountOptions{threads});
+      const TOutcome spread = Count(name, WithThreads(threads));
       EXPECT_EQ(spread.Counts, single.Counts) << size << " bytes, " << threads << " threads";
       EXPECT_EQ(spread.FileSize, static_cast<std::int64_t>(size));
       EXPECT_EQ(spread.Progress, single.Progress) << size << " bytes, " << threads << " threads";
@@ -94,12 +100,12 @@ TEST(ParallelCount, LargeFileByDefaultCountsOnEveryCore) {
   TTempDir dir;
   const std::vector<std::uint8_t> bytes = MixedBytes(std::size_t{5} << 20);
   const std::string name = dir.Write("large", bytes);
-  const TOutcome outcome = Count(name, TCountOptions{});
+  const TOutcome outcome = Count(name, TPassOptions{});
   EXPECT_EQ(outcome.Counts, PlainCounts(bytes));
-  EXPECT_EQ(outcome.Progress, Count(name, TCountOptions{1}).Progress);
-  EXPECT_EQ(CountingThreads(5 << 20, TCountOptions{}), AvailableCores());
-  EXPECT_EQ(CountingThreads(64 << 10, TCountOptions{}), 1);
-  EXPECT_EQ(CountingThreads(64 << 10, TCountOptions{3}), 3);
+  EXPECT_EQ(outcome.Progress, Count(name, WithThreads(1)).Progress);
+  EXPECT_EQ(CountingThreads(5 << 20, TPassOptions{}), AvailableCores());
+  EXPECT_EQ(CountingThreads(64 << 10, TPassOptions{}), 1);
+  EXPECT_EQ(CountingThreads(64 << 10, WithThreads(3)), 3);
 }
 
 // Long runs count faster on the reading thread than they are handed over,
@@ -119,7 +125,7 @@ TEST(ParallelCount, FileTurningBetweenRunsAndRandomBytesCountsExactly) {
   }
   const std::string name = dir.Write("turning", bytes);
   for (int threads : {2, 3}) {
-    const TOutcome spread = Count(name, TCountOptions{threads});
+    const TOutcome spread = Count(name, WithThreads(threads));
     EXPECT_EQ(spread.Counts, PlainCounts(bytes)) << threads << " threads";
   }
 }
@@ -146,7 +152,7 @@ TEST(ParallelCount, ReadErrorLeavesExactlyTheBlocksBeforeIt) {
       }
     };
     TCounter counter(notify);
-    EXPECT_THROW(counter.CountFile(name, TViewOptions{}, ",", TCountOptions{c.Threads}),
+    EXPECT_THROW(counter.CountFile(name, TViewOptions{}, ",", WithThreads(c.Threads)),
                  EEngineError);
     TCounts expected{};
     for (std::size_t k = 0; k < c.FailingBlock; ++k) expected[k] = Block;
@@ -167,7 +173,7 @@ TEST(ParallelCount, ErrorFromTheProgressReportStopsTheWorkers) {
     if (reports == Ring + 2) throw EEngineError("stop");
   };
   TCounter counter(notify);
-  EXPECT_THROW(counter.CountFile(name, TViewOptions{}, ",", TCountOptions{3}), EEngineError);
+  EXPECT_THROW(counter.CountFile(name, TViewOptions{}, ",", WithThreads(3)), EEngineError);
   const std::vector<std::uint8_t> counted(bytes.begin(), bytes.begin() + (Ring + 2) * Block);
   EXPECT_EQ(counter.Data().Counts, PlainCounts(counted));
 }
