@@ -15,7 +15,6 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <string>
 
 #include "FilesTool.h"
 #include "JpegPicture.h"
@@ -187,15 +186,12 @@ void TfrmSimpleAbout::SetUrlOpener(UrlOpener opener) {
 }
 
 void TfrmSimpleAbout::FormCreate(const QString& ExeName) {
-  std::string companyName, fileDescription, fileVersion, internalName, legalCopyright,
-      originalFilename, productName, productVersion;
-  if (frekvia::ReadVersionInfo(FileName(ExeName), companyName, fileDescription, fileVersion,
-                               internalName, legalCopyright, originalFilename, productName,
-                               productVersion)) {
-    SetAutoSizedText(lblName, FromCp1252(productName));
-    SetAutoSizedText(lblVersion, FromCp1252(fileVersion));
-    SetAutoSizedText(lblCopyright, FromCp1252(legalCopyright));
-    lblDescription->setText(FromCp1252(fileDescription));
+  const frekvia::TVersionInfo info = frekvia::ReadVersionInfo(FileName(ExeName));
+  if (info.Found) {
+    SetAutoSizedText(lblName, FromCp1252(info["ProductName"]));
+    SetAutoSizedText(lblVersion, FromCp1252(info["FileVersion"]));
+    SetAutoSizedText(lblCopyright, FromCp1252(info["LegalCopyright"]));
+    lblDescription->setText(FromCp1252(info["FileDescription"]));
   } else {
     SetAutoSizedText(lblName, ExeName);
     SetAutoSizedText(lblVersion, "No version info");

@@ -4,7 +4,6 @@
 // Prints the eight version values that the About box shows, as read from a
 // given executable, so that an installed or packaged copy can be checked for
 // its version resource. Output is UTF-8, one "Name=value" line each.
-#include <array>
 #include <cstdio>
 #include <string>
 
@@ -16,15 +15,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s EXECUTABLE\n", argv[0]);
     return 2;
   }
-  std::array<std::string, frekvia::VersionValueNames.size()> values;
-  auto& v = values;
-  if (!frekvia::ReadVersionInfo(argv[1], v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7])) {
+  const frekvia::TVersionInfo info = frekvia::ReadVersionInfo(argv[1]);
+  if (!info.Found) {
     std::fprintf(stderr, "%s: no version information in %s\n", argv[0], argv[1]);
     return 1;
   }
-  for (std::size_t i = 0; i < values.size(); ++i) {
+  for (std::size_t i = 0; i < info.Values.size(); ++i) {
     const std::string name(frekvia::VersionValueNames[i]);
-    std::printf("%s=%s\n", name.c_str(), frekvia::Cp1252ToUtf8(values[i]).c_str());
+    std::printf("%s=%s\n", name.c_str(), frekvia::Cp1252ToUtf8(info.Values[i]).c_str());
   }
   return 0;
 }

@@ -37,6 +37,13 @@ bool ReadVersionInfo(const std::string& fileName, std::string& companyName,
   return true;
 }
 
+TVersionInfo ReadVersionInfo(const std::string& fileName) {
+  TVersionInfo info;
+  auto& v = info.Values;
+  info.Found = ReadVersionInfo(fileName, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
+  return info;
+}
+
 void ReadVersionValues(TVersionBlock& block, const TVersionValueOutputs& outputs) {
   const std::optional<TVersionValue> translation = block.Query("\\VarFileInfo\\Translation");
   if (!translation || translation->Length < 4) return;

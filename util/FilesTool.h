@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,36 @@ bool ReadVersionInfo(const std::string& fileName, std::string& companyName,
                      std::string& internalName, std::string& legalCopyright,
                      std::string& originalFilename, std::string& productName,
                      std::string& productVersion);
+
+// One of VersionValueNames, checked when compiled: a misspelt name does not
+// build.
+class TVersionValueName {
+ public:
+  consteval TVersionValueName(const char* name) : index_(IndexOf(name)) {}
+  std::size_t Index() const { return index_; }
+
+ private:
+  static consteval std::size_t IndexOf(std::string_view name) {
+    for (std::size_t i = 0; i < VersionValueNames.size(); ++i) {
+      if (VersionValueNames[i] == name) return i;
+    }
+    throw "not one of VersionValueNames";
+  }
+
+  std::size_t index_;
+};
+
+// ReadVersionInfo's result and its eight values, which start out empty, so
+// that a missing value is an empty one: info["ProductName"].
+struct TVersionInfo {
+  bool Found = false;
+  std::array<std::string, VersionValueNames.size()> Values;  // in the order of VersionValueNames
+
+  const std::string& operator[](TVersionValueName name) const { return Values[name.Index()]; }
+};
+
+// ReadVersionInfo with eight outputs that start as empty strings.
+TVersionInfo ReadVersionInfo(const std::string& fileName);
 
 // One output for each of VersionValueNames, in that order.
 using TVersionValueOutputs = std::array<std::string*, VersionValueNames.size()>;

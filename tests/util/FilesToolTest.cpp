@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // ReadVersionInfo on files: the eight values, what is left untouched, and the
-// files that have no version information.
+// files that have no version information; and the form that returns them.
 #include "FilesTool.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +82,16 @@ TEST_P(ReadVersionInfoTest, EmptyValueReplacesAndMissingValueKeeps) {
   for (std::size_t i : {0, 1, 3, 4, 5, 7}) EXPECT_EQ(outputs.Values[i], Untouched);
 }
 
+TEST_P(ReadVersionInfoTest, TheReturnedValuesStartEmpty) {
+  TVersionContent content = fixtures::SampleContent();
+  content.Tables[0].Strings = {{u"ProductName", u"Frekvia"}};
+  const TVersionInfo info = ReadVersionInfo(WriteWrapped(content));
+  ASSERT_TRUE(info.Found);
+  EXPECT_EQ(info["ProductName"], "Frekvia");
+  EXPECT_EQ(info.Values[6], "Frekvia");
+  for (std::size_t i : {0, 1, 2, 3, 4, 5, 7}) EXPECT_EQ(info.Values[i], "");
+}
+
 TEST_P(ReadVersionInfoTest, ZerosInsideAValueAreLeftOut) {
   TVersionContent content = fixtures::SampleContent();
   content.Tables[0].Strings = {{u"CompanyName", std::u16string(u"A\0B", 3)},
@@ -124,6 +134,7 @@ TEST(ReadVersionInfoFileTest, FilesWithoutVersionInformationAreFalse) {
     TOutputs outputs;
     EXPECT_FALSE(outputs.Read(name)) << name;
     EXPECT_TRUE(outputs.AllUntouched());
+    EXPECT_FALSE(ReadVersionInfo(name).Found) << name;
   }
 }
 
