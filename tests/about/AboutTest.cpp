@@ -11,6 +11,8 @@
 #include <functional>
 
 #include "JpegPicture.h"
+#include "ProductInfo.h"
+#include "ProductValues.h"
 #include "formSimpleAbout.h"
 
 namespace {
@@ -145,7 +147,7 @@ const TPlacement Placements[] = {
     {"Label5", "TabSheet2", "Description :", {8, 80, 57, 13}},
     {"lblDescription", "TabSheet2", "", {8, 96, 513, 113}},
     {"Label1", "Panel2", "Click on", {8, 8, 0, 0}},
-    {"lblWebPage", "Panel2", "https://korvanth.example/", {56, 8, 0, 0}},
+    {"lblWebPage", "Panel2", frekvia::ProductWebAddress, {56, 8, 0, 0}},
     {"Label2", "Panel2", "to go to the world wide web", {168, 8, 0, 0}},
     {"Button1", "Panel2", "Close", {456, 8, 73, 25}},
 };
@@ -228,10 +230,14 @@ void AboutTest::ShowsTheLogoOnBlack() {
 
 void AboutTest::ShowsTheVersionInformation() {
   TfrmSimpleAbout dialog(VERSIONED_EXE);
-  QCOMPARE(Child<QLabel>(dialog, "lblName")->text(), "Frekvia");
-  QCOMPARE(Child<QLabel>(dialog, "lblVersion")->text(), "1.0.0.3");
-  QCOMPARE(Child<QLabel>(dialog, "lblCopyright")->text(), "Copyright \u00A9 2026 Korvanth");
-  QCOMPARE(Child<QLabel>(dialog, "lblDescription")->text(), "Performs a byte distribution count");
+  QCOMPARE(Child<QLabel>(dialog, "lblName")->text(),
+           QString::fromUtf8(frekvia::product::ProductName));
+  QCOMPARE(Child<QLabel>(dialog, "lblVersion")->text(),
+           QString::fromUtf8(frekvia::product::FileVersion));
+  QCOMPARE(Child<QLabel>(dialog, "lblCopyright")->text(),
+           QString::fromUtf8(frekvia::product::LegalCopyright));
+  QCOMPARE(Child<QLabel>(dialog, "lblDescription")->text(),
+           QString::fromUtf8(frekvia::product::FileDescription));
 }
 
 void AboutTest::FallsBackWithoutVersionInformation_data() {
@@ -248,7 +254,8 @@ void AboutTest::FallsBackWithoutVersionInformation() {
   QCOMPARE(name->text(), exe);
   QVERIFY(name->width() >= name->sizeHint().width());  // the long path is not cut off
   QCOMPARE(Child<QLabel>(dialog, "lblVersion")->text(), "No version info");
-  QCOMPARE(Child<QLabel>(dialog, "lblCopyright")->text(), "Copyright \u00A9 2026 Korvanth");
+  QCOMPARE(Child<QLabel>(dialog, "lblCopyright")->text(),
+           QString::fromUtf8(frekvia::FallbackCopyright));
   QCOMPARE(Child<QLabel>(dialog, "lblDescription")->text(), "");
 }
 
@@ -261,7 +268,7 @@ void AboutTest::ClickOnTheLinkOpensTheWebSite() {
   QTest::mouseClick(link, Qt::RightButton);
   QVERIFY(opened.isEmpty());
   QTest::mouseClick(link, Qt::LeftButton);
-  QCOMPARE(opened, QList<QUrl>{QUrl("https://korvanth.example/")});
+  QCOMPARE(opened, QList<QUrl>{QUrl(frekvia::ProductWebAddress)});
 }
 
 void AboutTest::RefusesToOpenOtherTexts_data() {
