@@ -4,21 +4,18 @@
 #include "FilesTool.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 
 #include "VersionFile.h"
+#include "VersionLayout.h"
 
 namespace frekvia {
 namespace {
 
-// Language and code page, each as four upper-case hexadecimal digits.
 std::string StringTablePath(const std::uint8_t* translation) {
-  const unsigned language = translation[0] | translation[1] << 8;
-  const unsigned codePage = translation[2] | translation[3] << 8;
-  char key[9];
-  std::snprintf(key, sizeof key, "%04X%04X", language, codePage);
-  return std::string("\\StringFileInfo\\") + key;
+  const auto language = static_cast<std::uint16_t>(translation[0] | translation[1] << 8);
+  const auto codePage = static_cast<std::uint16_t>(translation[2] | translation[3] << 8);
+  return "\\StringFileInfo\\" + StringTableKeyText(language, codePage);
 }
 
 }  // namespace

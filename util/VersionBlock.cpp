@@ -14,11 +14,11 @@
 
 #include "ByteSource.h"
 #include "Cp1252.h"
+#include "VersionLayout.h"
 
 namespace frekvia {
 namespace {
 
-constexpr std::size_t NodeHeaderSize = 6;
 constexpr std::string_view StringFileInfoKey = "StringFileInfo";
 // StringFileInfo, the string table, the string.
 constexpr std::size_t StringPathDepth = 3;
@@ -43,13 +43,13 @@ class TNodeReader {
 
   // The node at offset, inside a parent that ends at limit.
   std::optional<TNode> Read(std::size_t offset, std::size_t limit) const {
-    if (offset > limit || limit - offset < NodeHeaderSize) return std::nullopt;
+    if (offset > limit || limit - offset < VersionNodeHeaderSize) return std::nullopt;
     const std::uint16_t length = UnitAt(offset);
-    if (length < NodeHeaderSize) return std::nullopt;
+    if (length < VersionNodeHeaderSize) return std::nullopt;
     TNode node;
     node.End = std::min(offset + length, limit);
     node.ValueLength = UnitAt(offset + 2);
-    node.KeyStart = offset + NodeHeaderSize;
+    node.KeyStart = offset + VersionNodeHeaderSize;
     std::size_t keyEnd = node.KeyStart;
     while (keyEnd + 2 <= node.End && UnitAt(keyEnd) != 0) keyEnd += 2;
     if (keyEnd + 2 > node.End) return std::nullopt;  // a key without its terminating zero

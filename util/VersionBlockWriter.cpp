@@ -3,8 +3,9 @@
 
 #include "VersionBlockWriter.h"
 
-#include <cstdio>
 #include <stdexcept>
+
+#include "VersionLayout.h"
 
 namespace frekvia {
 namespace {
@@ -30,6 +31,7 @@ class TBlockWriter {
     PutU16(0);
     PutU16(valueLength);
     PutU16(type);
+    static_assert(VersionNodeHeaderSize == 3 * sizeof(std::uint16_t));
     PutText(key);
     PadTo4();
     bytes_.insert(bytes_.end(), value.begin(), value.end());
@@ -97,10 +99,8 @@ std::vector<std::uint8_t> TranslationValue(const std::vector<TVersionTranslation
 }  // namespace
 
 std::u16string StringTableKey(TVersionTranslation translation) {
-  char key[9];
-  std::snprintf(key, sizeof key, "%04X%04X", unsigned{translation.Language},
-                unsigned{translation.CodePage});
-  return std::u16string(key, key + 8);
+  const std::string key = StringTableKeyText(translation.Language, translation.CodePage);
+  return std::u16string(key.begin(), key.end());
 }
 
 std::vector<std::uint8_t> WriteVersionBlock(const TVersionContent& content) {

@@ -5,13 +5,9 @@
 
 #include <algorithm>
 
+#include "VersionLayout.h"
+
 namespace frekvia {
-namespace {
-
-// wLength, wValueLength and wType.
-constexpr std::size_t NodeHeaderSize = 6;
-
-}  // namespace
 
 std::optional<TBlockLocation> LocateVersionBlock(const TByteSource& source) {
   if (std::optional<TBlockLocation> block = LocatePeVersionBlock(source)) return block;
@@ -22,7 +18,7 @@ std::optional<TBlockLocation> BlockInSource(const TByteSource& source, std::uint
                                             std::uint64_t declaredSize) {
   const std::size_t size =
       static_cast<std::size_t>(std::min<std::uint64_t>(declaredSize, MaxVersionBlockSize));
-  if (size < NodeHeaderSize) return std::nullopt;
+  if (size < VersionNodeHeaderSize) return std::nullopt;
   if (offset > source.Size() || size > source.Size() - offset) return std::nullopt;
   return TBlockLocation{offset, size};
 }
