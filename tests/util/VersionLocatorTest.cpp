@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "VersionFixtures.h"
 
@@ -140,8 +141,9 @@ TEST(PeResourceTest, DataOutsideEverySectionIsNoBlock) {
 
 TEST(ElfSectionTest, OtherSectionNamesAreNoBlock) {
   const TBytes block = fixtures::SampleBlock();
-  EXPECT_FALSE(LocatedBlock(fixtures::WrapInElf(true, block, ".frekvia.versio")));
-  EXPECT_FALSE(LocatedBlock(fixtures::WrapInElf(true, block, ".frekvia.version2")));
+  const std::string_view name = VersionSectionName;
+  EXPECT_FALSE(LocatedBlock(fixtures::WrapInElf(true, block, name.substr(0, name.size() - 1))));
+  EXPECT_FALSE(LocatedBlock(fixtures::WrapInElf(true, block, std::string(name) + "2")));
   EXPECT_FALSE(LocatedBlock(fixtures::WrapInElf(false, block, ".rodata")));
 }
 
