@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <numeric>
+#include <ostream>
+#include <string>
 
 #include "RecordingNotify.h"
 
@@ -72,37 +74,49 @@ struct TAbaCase {
   bool Sorted;
   bool Relative;
   int Row;
-  std::string Label;
+  std::string Label;  // empty: not checked
   int BarMax;
   int Position;
   std::string Count;
 };
 
-TEST_F(ShowDistributionTest, ThreeByteFileInEveryView) {
-  const TAbaCase cases[] = {
-      {true, true, 0, " 65 - $41 - 'A'", 6667, 6667, "2"},
-      {true, true, 1, " 66 - $42 - 'B'", 6667, 3333, "1"},
-      {true, true, 2, "", 6667, 0, "0"},
-      {true, false, 0, " 65 - $41 - 'A'", 10000, 6667, "2"},
-      {true, false, 1, " 66 - $42 - 'B'", 10000, 3333, "1"},
-      {false, true, 65, " 65 - $41 - 'A'", 6667, 6667, "2"},
-      {false, true, 66, " 66 - $42 - 'B'", 6667, 3333, "1"},
-      {false, true, 0, "  0 - $00 - NUL", 6667, 0, "0"},
-      {false, false, 65, " 65 - $41 - 'A'", 10000, 6667, "2"},
-      {false, false, 255, "255 - $FF - '\xFF'", 10000, 0, "0"},
-  };
-  SetCounts({{65, 2}, {66, 1}});
-  for (const auto& c : cases) {
-    Show(c.Sorted, c.Relative);
-    const TRow& row = notify.Rows[c.Row];
-    if (!c.Label.empty()) {
-      EXPECT_EQ(row.ByteLabel, c.Label) << c.Row;
-    }
-    EXPECT_EQ(row.BarMax, c.BarMax) << c.Sorted << c.Relative << c.Row;
-    EXPECT_EQ(row.BarPosition, c.Position) << c.Sorted << c.Relative << c.Row;
-    EXPECT_EQ(row.CountText, c.Count) << c.Row;
-  }
+// "SortedRelative_Row0", "UnsortedAbsolute_Row255".
+std::string AbaCaseName(const TAbaCase& c) {
+  return std::string(c.Sorted ? "Sorted" : "Unsorted") + (c.Relative ? "Relative" : "Absolute") +
+         "_Row" + std::to_string(c.Row);
 }
+
+void PrintTo(const TAbaCase& c, std::ostream* out) {
+  *out << AbaCaseName(c);
+}
+
+class ThreeByteFile : public ShowDistributionTest,
+                      public ::testing::WithParamInterface<TAbaCase> {};
+
+TEST_P(ThreeByteFile, ShowsItsRowInEveryView) {
+  const TAbaCase& c = GetParam();
+  SetCounts({{65, 2}, {66, 1}});
+  Show(c.Sorted, c.Relative);
+  const TRow& row = notify.Rows[c.Row];
+  if (!c.Label.empty()) EXPECT_EQ(row.ByteLabel, c.Label);
+  EXPECT_EQ(row.BarMax, c.BarMax);
+  EXPECT_EQ(row.BarPosition, c.Position);
+  EXPECT_EQ(row.CountText, c.Count);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ShowDistribution, ThreeByteFile,
+    ::testing::Values(TAbaCase{true, true, 0, " 65 - $41 - 'A'", 6667, 6667, "2"},
+                      TAbaCase{true, true, 1, " 66 - $42 - 'B'", 6667, 3333, "1"},
+                      TAbaCase{true, true, 2, "", 6667, 0, "0"},
+                      TAbaCase{true, false, 0, " 65 - $41 - 'A'", 10000, 6667, "2"},
+                      TAbaCase{true, false, 1, " 66 - $42 - 'B'", 10000, 3333, "1"},
+                      TAbaCase{false, true, 65, " 65 - $41 - 'A'", 6667, 6667, "2"},
+                      TAbaCase{false, true, 66, " 66 - $42 - 'B'", 6667, 3333, "1"},
+                      TAbaCase{false, true, 0, "  0 - $00 - NUL", 6667, 0, "0"},
+                      TAbaCase{false, false, 65, " 65 - $41 - 'A'", 10000, 6667, "2"},
+                      TAbaCase{false, false, 255, "255 - $FF - '\xFF'", 10000, 0, "0"}),
+    [](const auto& info) { return AbaCaseName(info.param); });
 
 TEST_F(ShowDistributionTest, SingleValueFileFillsTopBar) {
   SetCounts({{0x41, 1000}});

@@ -9,14 +9,18 @@
 #include <cctype>
 #include <cstdint>
 #include <random>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "NamedRows.h"
 #include "kernels/ByteCounter.h"
 
 namespace frekvia {
 namespace {
+
+using support::PrintTo;
 
 // Lengths around every boundary a kernel works in: words, vectors, chunks.
 const std::size_t Lengths[] = {0,   1,   7,   8,   31,  32,   33,   63,   64,    65,   255,
@@ -81,20 +85,31 @@ TCounts PlainCounts(const std::uint8_t* p, std::size_t n) {
   return counts;
 }
 
-std::string KernelName(const char* name) {
-  std::string id = name;
-  for (char& c : id) {
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+// A kernel of one of the lists, named for test output.
+struct TKernelRow {
+  std::string Name;
+  std::size_t Index;
+};
+
+template <class TKernel>
+std::vector<TKernelRow> KernelRows(std::span<const TKernel> kernels) {
+  std::vector<TKernelRow> rows;
+  for (std::size_t i = 0; i < kernels.size(); ++i) {
+    std::string name = kernels[i].Name;
+    for (char& c : name) {
+      if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    }
+    rows.push_back({name, i});
   }
-  return id;
+  return rows;
 }
 
-class CountKernel : public testing::TestWithParam<std::size_t> {
+class CountKernel : public testing::TestWithParam<TKernelRow> {
  protected:
   void SetUp() override {
     if (!Kernel().Runs()) GTEST_SKIP() << Kernel().Name << " does not run on this processor";
   }
-  const TCountKernel& Kernel() const { return CountKernels()[GetParam()]; }
+  const TCountKernel& Kernel() const { return CountKernels()[GetParam().Index]; }
 };
 
 TEST_P(CountKernel, CountsEveryLengthOffsetAndMixExactly) {
@@ -136,7 +151,7 @@ TEST_P(CountKernel, AddsUpManyBlocksOfEveryMix) {
 // unless the counter folds them in time. Whole runs keep this quick; the
 // plain loop (one increment a byte) would take seconds and shares the folding.
 TEST_P(CountKernel, FoldsBeforeTheTalliesOverflow) {
-  if (GetParam() == 0) GTEST_SKIP() << "the plain loop takes too long for 4 GiB";
+  if (GetParam().Index == 0) GTEST_SKIP() << "the plain loop takes too long for 4 GiB";
   const std::vector<std::uint8_t> same(BlockSize, 0xAB);
   // Text before and after the fold: pairs tallied on both sides of it.
   const std::vector<TMix> mixes = Mixes();
@@ -172,18 +187,15 @@ TEST_P(CountKernel, AnErrorStillLeavesTheBlocksCounted) {
   EXPECT_EQ(counts, PlainCounts(text.Bytes.data(), BlockSize));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kernels, CountKernel,
-                         testing::Range<std::size_t>(0, CountKernels().size()),
-                         [](const auto& info) {
-                           return KernelName(CountKernels()[info.param].Name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Kernels, CountKernel, testing::ValuesIn(KernelRows(CountKernels())),
+                         support::TRowName());
 
-class TranslateKernel : public testing::TestWithParam<std::size_t> {
+class TranslateKernel : public testing::TestWithParam<TKernelRow> {
  protected:
   void SetUp() override {
     if (!Kernel().Runs()) GTEST_SKIP() << Kernel().Name << " does not run on this processor";
   }
-  const TTranslateKernel& Kernel() const { return TranslateKernels()[GetParam()]; }
+  const TTranslateKernel& Kernel() const { return TranslateKernels()[GetParam().Index]; }
 };
 
 std::vector<TByteTable> Tables() {
@@ -217,10 +229,7 @@ TEST_P(TranslateKernel, TranslatesEveryLengthOffsetAndTableExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kernels, TranslateKernel,
-                         testing::Range<std::size_t>(0, TranslateKernels().size()),
-                         [](const auto& info) {
-                           return KernelName(TranslateKernels()[info.param].Name);
-                         });
+                         testing::ValuesIn(KernelRows(TranslateKernels())), support::TRowName());
 
 }  // namespace
 }  // namespace frekvia

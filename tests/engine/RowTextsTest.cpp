@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "NamedRows.h"
 
 namespace frekvia {
 namespace {
+
+using support::PrintTo;
 
 struct TByteCase {
   int Value;
@@ -21,6 +24,10 @@ struct TByteCase {
 // Rows named after their byte, e.g. ByteLabelText/ByteLabelRow.Text/Byte39.
 std::string ByteRowName(const ::testing::TestParamInfo<TByteCase>& info) {
   return "Byte" + std::to_string(info.param.Value);
+}
+
+void PrintTo(const TByteCase& row, std::ostream* out) {
+  *out << "Byte" << row.Value;
 }
 
 class ByteLabelRow : public ::testing::TestWithParam<TByteCase> {};

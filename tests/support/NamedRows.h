@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace frekvia::support {
@@ -18,5 +19,19 @@ struct TRowName {
     return info.param.Name;
   }
 };
+
+template <class TRow>
+concept NamedRow = requires(const TRow& row) {
+  std::string(row.Name);
+};
+
+// Prints a row as its name where gtest shows a parameter (the test list that
+// ctest takes its names from, failure messages) instead of its raw bytes.
+// gtest finds it next to the row's type: a test file whose rows live in its
+// own namespace brings it there with `using support::PrintTo;`.
+template <NamedRow TRow>
+void PrintTo(const TRow& row, std::ostream* out) {
+  *out << row.Name;
+}
 
 }  // namespace frekvia::support
