@@ -8,13 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <numeric>
 
 #include "Counter.h"
 #include "EngineError.h"
+#include "FileAccess.h"
 #include "RecordingNotify.h"
 #include "TempDir.h"
-#include "FileAccess.h"
 
 namespace frekvia {
 namespace {
@@ -65,7 +64,7 @@ TEST_F(CountFileTest, CountsEveryByteAcrossBlockBoundaries) {
   }
   counter.CountFile(dir.Write("mixed", bytes), view, ",");
   EXPECT_EQ(counter.Data().Counts, expected);
-  EXPECT_EQ(std::accumulate(expected.begin(), expected.end(), std::int64_t{0}), 100000);
+  EXPECT_EQ(counter.Data().FileSize, 100000);
 }
 
 TEST_F(CountFileTest, ReportsSizeThenRefreshes) {

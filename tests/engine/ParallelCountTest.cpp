@@ -12,9 +12,9 @@
 
 #include "Counter.h"
 #include "EngineError.h"
+#include "ParallelCounter.h"
 #include "RecordingNotify.h"
 #include "TempDir.h"
-#include "ParallelCounter.h"
 
 namespace frekvia {
 namespace {
