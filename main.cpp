@@ -5,6 +5,7 @@
 
 #include "CommandLine.h"
 #include "MainWindows.h"
+#include "QtText.h"
 
 int main(int argc, char** argv) {
   if (const std::optional<int> status = AnswerBeforeDisplay(argc, argv)) return *status;
@@ -13,6 +14,6 @@ int main(int argc, char** argv) {
   if (line.Request != TCommandLine::TRequest::Run) return AnswerInTerminal(line);
 
   TMainWindows windows;
-  if (line.File) windows.frmCounter.CountWhenIdle(*line.File);
+  if (line.File) windows.frmCounter.CountWhenIdle(FileName(*line.File));
   return app.exec();
 }

@@ -14,3 +14,7 @@ QString FromCp1252(std::string_view bytes) {
 std::string FileName(const QString& path) {
   return QFile::encodeName(path).toStdString();
 }
+
+QString FileNameText(const std::string& fileName) {
+  return QFile::decodeName(QByteArray::fromStdString(fileName));
+}

@@ -15,3 +15,7 @@ QString FromCp1252(std::string_view bytes);
 // The name's bytes as the system takes them for opening the file; the engine
 // passes them on unchanged, also into its error messages (see EngineError.h).
 std::string FileName(const QString& path);
+
+// A file name's bytes for display; bytes that are no text in the system's
+// encoding show as replacement characters.
+QString FileNameText(const std::string& fileName);

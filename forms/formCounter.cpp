@@ -6,9 +6,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
@@ -28,6 +28,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 #include "Cp1252.h"
 #include "ErrorDisplay.h"
@@ -41,10 +43,6 @@ constexpr int RowsWidth = 684;  // right edge of the entry column
 constexpr QSize ToolButtonSize(118, 36);
 constexpr QSize ToolCheckBoxSize(65, 36);
 constexpr int ToolSeparatorWidth = 8;
-
-// How long a command may keep the window from repainting and from answering
-// the window manager, which marks a window hung after a few seconds.
-constexpr int KeepAliveIntervalMs = 50;
 
 // The button face of the desktop the rows were laid out on.
 constexpr QColor LightButtonFace(0xF0, 0xF0, 0xF0);
@@ -111,11 +109,9 @@ QPalette RowsPalette(const QPalette& window) {
   return rows;
 }
 
-QLabel* RowLabel(QWidget* rows, const QString& name, const QRect& geometry,
-                 Qt::Alignment alignment) {
-  auto* label = new QLabel(rows);
+template <class TLabel>
+TLabel* RowLabel(TLabel* label, const QString& name, Qt::Alignment alignment) {
   label->setObjectName(name);
-  label->setGeometry(geometry);
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(alignment | Qt::AlignVCenter);
   return label;
@@ -145,6 +141,21 @@ void TSpecEdit::focusOutEvent(QFocusEvent* event) {
   if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
     emit Exited(this);
   }
+}
+
+TCountLabel::TCountLabel(const QRect& geometry, QWidget* parent)
+    : QLabel(parent), right_(geometry.x() + geometry.width()), minimumWidth_(geometry.width()) {
+  setGeometry(geometry);
+}
+
+void TCountLabel::SetCount(const QString& text) {
+  setText(text);
+  // The widest count a 64-bit size allows is 25 characters, more than the
+  // laid-out width holds; the bar it then covers lies under it.
+  const int needed =
+      contentsMargins().left() + contentsMargins().right() + fontMetrics().horizontalAdvance(text);
+  const int width = std::max(minimumWidth_, needed);
+  if (width != this->width()) setGeometry(right_ - width, y(), width, height());
 }
 
 TfrmCounter::TfrmCounter(QWidget* parent) : QMainWindow(parent), counter_(*this) {
@@ -351,8 +362,8 @@ void TfrmCounter::FormCreate() {
     const int y = RowHeight * i;
     const QString number = QString::number(i);
 
-    lblByte[i] = RowLabel(rows, QStringLiteral("lblByte") + number, QRect(8, y, 120, RowHeight),
-                          Qt::AlignLeft);
+    lblByte[i] = RowLabel(new QLabel(rows), QStringLiteral("lblByte") + number, Qt::AlignLeft);
+    lblByte[i]->setGeometry(8, y, 120, RowHeight);
 
     pbShare[i] = new QProgressBar(rows);
     pbShare[i]->setObjectName(QStringLiteral("pbShare") + number);
@@ -367,8 +378,8 @@ void TfrmCounter::FormCreate() {
     bvlShare[i]->setFrameStyle(QFrame::Box | QFrame::Sunken);
     bvlShare[i]->stackUnder(pbShare[i]);
 
-    lblCount[i] = RowLabel(rows, QStringLiteral("lblCount") + number, QRect(528, y, 100, RowHeight),
-                           Qt::AlignRight);
+    lblCount[i] = RowLabel(new TCountLabel(QRect(528, y, 100, RowHeight), rows),
+                           QStringLiteral("lblCount") + number, Qt::AlignRight);
 
     edtTranslation[i] = new TSpecEdit(i, rows);
     edtTranslation[i]->setObjectName(QStringLiteral("edtTranslation") + number);
@@ -417,21 +428,26 @@ void TfrmCounter::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
 }
 
-QString TfrmCounter::DroppableFile(const QDropEvent& event) const {
+std::string TfrmCounter::DroppableFile(const QDropEvent& event) const {
   // A drop arriving while a command keeps the window alive would start a
   // second command inside the first.
-  if (keepingAlive_) return QString();
+  if (busy_.Active()) return {};
   // Copying is the only action offered back: a move would make the file
   // manager delete the file once it is counted.
-  if (!(event.possibleActions() & Qt::CopyAction)) return QString();
+  if (!(event.possibleActions() & Qt::CopyAction)) return {};
   const QList<QUrl> urls = event.mimeData()->urls();
-  if (urls.size() != 1 || !urls.front().isLocalFile()) return QString();
-  const QString path = urls.front().toLocalFile();
-  return QFileInfo(path).isDir() ? QString() : path;
+  if (urls.size() != 1 || !urls.front().isLocalFile()) return {};
+  // The address escapes the name's bytes, which need not be text; decoded
+  // to a QString they could name another file.
+  const std::string fileName =
+      QByteArray::fromPercentEncoding(urls.front().path(QUrl::FullyEncoded).toLatin1())
+          .toStdString();
+  std::error_code unknown;
+  return std::filesystem::is_directory(fileName, unknown) ? std::string() : fileName;
 }
 
 void TfrmCounter::AnswerDrag(QDragMoveEvent* event) {
-  if (DroppableFile(*event).isEmpty()) {
+  if (DroppableFile(*event).empty()) {
     event->ignore();
     return;
   }
@@ -448,8 +464,8 @@ void TfrmCounter::dragMoveEvent(QDragMoveEvent* event) {
 }
 
 void TfrmCounter::dropEvent(QDropEvent* event) {
-  const QString path = DroppableFile(*event);
-  if (path.isEmpty()) {
+  const std::string fileName = DroppableFile(*event);
+  if (fileName.empty()) {
     event->ignore();
     return;
   }
@@ -457,32 +473,38 @@ void TfrmCounter::dropEvent(QDropEvent* event) {
   event->accept();
   // Counted after the drop has been answered, so that the file manager does
   // not wait for the count.
-  CountWhenIdle(path);
+  CountWhenIdle(fileName);
 }
 
-void TfrmCounter::CountWhenIdle(const QString& path) {
-  QTimer::singleShot(0, this, [this, path] { RunCountCommand(path); });
+void TfrmCounter::closeEvent(QCloseEvent* event) {
+  // The close box during a command stops it; the window closes once the
+  // command has ended, so that what it leaves is complete.
+  if (busy_.Active()) {
+    event->ignore();
+    busy_.RequestClose();
+    return;
+  }
+  QMainWindow::closeEvent(event);
 }
 
-void TfrmCounter::KeepAlive() {
-  if (sinceKeptAlive_.isValid() && sinceKeptAlive_.elapsed() < KeepAliveIntervalMs) return;
-  // Repaints and window-manager messages only: keyboard and mouse input waits
-  // until the command has ended, as it always did.
-  keepingAlive_ = true;
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  keepingAlive_ = false;
-  sinceKeptAlive_.start();
+void TfrmCounter::CountWhenIdle(const std::string& fileName) {
+  QTimer::singleShot(0, this, [this, fileName] { RunCountCommand(fileName); });
 }
 
 void TfrmCounter::ReportErrors(const std::function<void()>& body) {
   try {
     body();
   } catch (const std::exception& error) {
-    services_->ShowError(this, ErrorMessageText(error));
+    // The user has closed the window meanwhile and no longer waits for the answer.
+    if (!busy_.CloseRequested()) services_->ShowError(this, ErrorMessageText(error));
   }
+  if (busy_.TakeCloseRequest()) close();
 }
 
 void TfrmCounter::RunCommand(void (TfrmCounter::*handler)()) {
+  // Only what is no user input reaches a busy window, such as an assistive
+  // tool pressing a button; it waits for no command.
+  if (busy_.Active()) return;
   ReportErrors([this, handler] {
     // Menu items and tool buttons do not take the focus, so what the user
     // typed last would otherwise be overwritten or ignored by the command.
@@ -491,16 +513,16 @@ void TfrmCounter::RunCommand(void (TfrmCounter::*handler)()) {
   });
 }
 
-void TfrmCounter::RunCountCommand(const QString& path) {
+void TfrmCounter::RunCountCommand(const std::string& fileName) {
   // Queued before a long command began, it comes due while that command
   // keeps the window alive; it waits for the command to end.
-  if (keepingAlive_) {
-    CountWhenIdle(path);
+  if (busy_.Active()) {
+    CountWhenIdle(fileName);
     return;
   }
-  ReportErrors([this, &path] {
+  ReportErrors([this, &fileName] {
     CommitFocusedEntry();
-    CountChosenFile(path);
+    CountChosenFile(fileName);
   });
 }
 
@@ -518,13 +540,38 @@ frekvia::TViewOptions TfrmCounter::ViewOptions() const {
 void TfrmCounter::acOpenExecute() {
   const QString path = services_->RunFileDialog(this, dlgOpen);
   if (path.isEmpty()) return;
-  CountChosenFile(path);
+  CountChosenFile(FileName(path));
 }
 
-void TfrmCounter::CountChosenFile(const QString& path) {
+void TfrmCounter::ShowChosenFile(const std::string& fileName) {
+  chosenFile_ = fileName;
+  sbMainPanel1->setText(FileNameText(fileName));
+}
+
+TfrmCounter::TShownBeforePass TfrmCounter::ShownBeforePass() const {
+  return {sbMainPanel0->text(), pbReadProgress->isVisible(), pbReadProgress->value()};
+}
+
+void TfrmCounter::ShowAgain(const TShownBeforePass& shown) {
+  sbMainPanel0->setText(shown.Size);
+  pbReadProgress->setValue(shown.Progress);
+  pbReadProgress->setVisible(shown.ProgressVisible);
+}
+
+void TfrmCounter::CountChosenFile(const std::string& fileName) {
+  const std::string chosenBefore = chosenFile_;
+  const TShownBeforePass shownBefore = ShownBeforePass();
   pbReadProgress->show();
-  sbMainPanel1->setText(path);
-  counter_.CountFile(FileName(path), ViewOptions(), ThousandsSeparator());
+  ShowChosenFile(fileName);
+  const frekvia::TPassOutcome outcome = busy_.Run([&](const frekvia::TPassOptions& options) {
+    return counter_.CountFile(fileName, ViewOptions(), ThousandsSeparator(), options);
+  });
+  if (outcome == frekvia::TPassOutcome::Stopped) {
+    // As if the count had never begun; the engine kept its data.
+    ShowChosenFile(chosenBefore);
+    ShowAgain(shownBefore);
+    return;
+  }
   pbReadProgress->hide();
   scrMain->verticalScrollBar()->setValue(0);
   for (QAction* action : {acTranslate, acOpenTranslationTable, acSaveTranslationTable}) {
@@ -566,8 +613,16 @@ void TfrmCounter::acSaveTranslationTableExecute() {
 void TfrmCounter::acTranslateExecute() {
   const QString path = services_->RunFileDialog(this, dlgSave);
   if (path.isEmpty()) return;
+  const TShownBeforePass shownBefore = ShownBeforePass();
   pbReadProgress->show();
-  counter_.TranslateFile(FileName(sbMainPanel1->text()), FileName(path), ThousandsSeparator());
+  const frekvia::TPassOutcome outcome = busy_.Run([&](const frekvia::TPassOptions& options) {
+    return counter_.TranslateFile(chosenFile_, FileName(path), ThousandsSeparator(), options);
+  });
+  if (outcome == frekvia::TPassOutcome::Stopped) {
+    // The engine left the destination and FileSize as they were.
+    ShowAgain(shownBefore);
+    return;
+  }
   pbReadProgress->hide();
 }
 
@@ -581,12 +636,12 @@ void TfrmCounter::SizeTextChanged(const std::string& text) {
 
 void TfrmCounter::ProgressChanged(int percent) {
   pbReadProgress->setValue(percent);
-  KeepAlive();
+  busy_.KeepAlive();
 }
 
 void TfrmCounter::RowProduced(int row, const frekvia::TRow& content) {
   lblByte[row]->setText(FromCp1252(content.ByteLabel));
   ShowShare(pbShare[row], content.BarMax, content.BarPosition);
-  lblCount[row]->setText(FromCp1252(content.CountText));
+  lblCount[row]->SetCount(FromCp1252(content.CountText));
   edtTranslation[row]->setText(FromCp1252(content.EntryText));
 }

@@ -5,13 +5,15 @@
 // commands that drive the counting engine.
 #pragma once
 
-#include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QString>
 #include <array>
 #include <functional>
+#include <string>
 
+#include "BusyState.h"
 #include "Counter.h"
 #include "CounterData.h"
 #include "WindowServices.h"
@@ -20,10 +22,10 @@ class QAction;
 class QCheckBox;
 class QDragEnterEvent;
 class QDragMoveEvent;
+class QCloseEvent;
 class QDropEvent;
 class QDialog;
 class QFrame;
-class QLabel;
 class QProgressBar;
 class QScrollArea;
 class QStatusBar;
@@ -45,6 +47,20 @@ class TSpecEdit : public QLineEdit {
   void focusOutEvent(QFocusEvent* event) override;
 };
 
+// A count of the distribution, right-aligned: its right edge stays where it
+// was laid out, and it grows to the left as far as its text needs.
+class TCountLabel : public QLabel {
+  Q_OBJECT
+ public:
+  TCountLabel(const QRect& geometry, QWidget* parent);
+
+  void SetCount(const QString& text);
+
+ private:
+  int right_;
+  int minimumWidth_;
+};
+
 class TfrmCounter : public QMainWindow, private frekvia::ICounterNotify {
   Q_OBJECT
  public:
@@ -57,7 +73,8 @@ class TfrmCounter : public QMainWindow, private frekvia::ICounterNotify {
 
   // Counts the file as "Open file..." does after its dialog, once the event
   // loop is back: a file named on the command line or dropped on the window.
-  void CountWhenIdle(const QString& path);
+  // The name is the system's bytes, which need not be text.
+  void CountWhenIdle(const std::string& fileName);
 
   // The file dialogs, the error box and the beep go through services, which
   // must outlive the window; until then they are the desktop's own.
@@ -67,6 +84,7 @@ class TfrmCounter : public QMainWindow, private frekvia::ICounterNotify {
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -92,15 +110,15 @@ class TfrmCounter : public QMainWindow, private frekvia::ICounterNotify {
   std::array<QLabel*, RowCount> lblByte{};
   std::array<QProgressBar*, RowCount> pbShare{};
   std::array<QFrame*, RowCount> bvlShare{};
-  std::array<QLabel*, RowCount> lblCount{};
+  std::array<TCountLabel*, RowCount> lblCount{};
   std::array<TSpecEdit*, RowCount> edtTranslation{};
 
   frekvia::TCounter counter_;
   QDialog* about_ = nullptr;
   IWindowServices* services_ = &DesktopServices();
-  // Since the window last repainted and answered the window manager during a command.
-  QElapsedTimer sinceKeptAlive_;
-  bool keepingAlive_ = false;
+  // The file that panel 1 shows, as the system's bytes: "Translate..." reads it.
+  std::string chosenFile_;
+  TBusyState busy_;
 
   QAction* NewAction(const char* name, const QString& caption, void (TfrmCounter::*handler)());
   static void SetHint(QAction* action, const QString& hint);
@@ -121,11 +139,21 @@ class TfrmCounter : public QMainWindow, private frekvia::ICounterNotify {
   void RunCommand(void (TfrmCounter::*handler)());
   void ReportErrors(const std::function<void()>& body);
   void CommitFocusedEntry();
-  void RunCountCommand(const QString& path);
-  void CountChosenFile(const QString& path);
-  void KeepAlive();
-  // The one local file a drag carries, or an empty string when it is no such drag.
-  QString DroppableFile(const QDropEvent& event) const;
+  void RunCountCommand(const std::string& fileName);
+  void CountChosenFile(const std::string& fileName);
+  void ShowChosenFile(const std::string& fileName);
+  // What a pass over a file changes besides its results, for a stopped one
+  // to put back.
+  struct TShownBeforePass {
+    QString Size;  // panel 0
+    bool ProgressVisible;
+    int Progress;
+  };
+  TShownBeforePass ShownBeforePass() const;
+  void ShowAgain(const TShownBeforePass& shown);
+  // The one local file a drag carries, as the system's bytes, or an empty
+  // string when it is no such drag.
+  std::string DroppableFile(const QDropEvent& event) const;
   void AnswerDrag(QDragMoveEvent* event);
   frekvia::TViewOptions ViewOptions() const;
 

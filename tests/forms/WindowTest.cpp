@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The main window driven as the user drives it, on real files in a temporary folder.
+#include <fcntl.h>
 #include <qpa/qplatformdrag.h>
 #include <qpa/qwindowsysteminterface.h>
+#include <unistd.h>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -35,6 +37,7 @@
 #include <memory>
 
 #include "ErrorDisplay.h"
+#include "QtText.h"
 #include "RecordingServices.h"
 #include "formCounter.h"
 
@@ -133,6 +136,16 @@ void QueueClick(QWidget* target) {
                                                    Qt::LeftButton, QEvent::MouseButtonPress);
   QWindowSystemInterface::handleMouseEvent<Queued>(window, local, global, Qt::NoButton,
                                                    Qt::LeftButton, QEvent::MouseButtonRelease);
+}
+
+// A key typed into the window, as the window system queues it.
+void QueueKey(QWidget* target, Qt::Key key, const QString& text = QString()) {
+  QWindow* window = target->window()->windowHandle();
+  using Queued = QWindowSystemInterface::AsynchronousDelivery;
+  QWindowSystemInterface::handleKeyEvent<Queued>(window, QEvent::KeyPress, key, Qt::NoModifier,
+                                                 text);
+  QWindowSystemInterface::handleKeyEvent<Queued>(window, QEvent::KeyRelease, key, Qt::NoModifier,
+                                                 text);
 }
 
 // Records the progress bar's position at each of its paints.
@@ -246,6 +259,16 @@ class WindowTest : public QObject {
     seen << QDir(dir_->path()).entryList(QDir::Files);
     return seen;
   }
+  // A file whose blocks each take 10 ms to count or translate, so that a
+  // timer comes while a command on it runs.
+  QString SlowFile() {
+    const QString large = Path(QStringLiteral("large.bin"));
+    QByteArray bytes(48 * 32768, 'A');
+    bytes.append("BB");
+    WriteAll(large, bytes);
+    connect(ReadProgress(), &QProgressBar::valueChanged, [] { QThread::msleep(10); });
+    return large;
+  }
 
  private slots:
   void init() {
@@ -301,6 +324,34 @@ class WindowTest : public QObject {
     QCOMPARE(Row<QLabel>("lblCount", row)->geometry(), QRect(528, y, 100, 18));
     QVERIFY(Row<QLabel>("lblCount", row)->alignment() & Qt::AlignRight);
     QCOMPARE(Row<TSpecEdit>("edtTranslation", row)->geometry(), QRect(644, y, 40, 18));
+  }
+
+  // Fourteen characters fit the laid-out width; counts of 100,000,000,000 and
+  // more need the room left of it.
+  void countLabelGrowsToTheLeft_data() {
+    QTest::addColumn<QString>("count");
+    QTest::newRow("fits") << "61,061,273,600";
+    QTest::newRow("150 GiB") << "161,061,273,600";
+    QTest::newRow("largest 64-bit size") << "9,223,372,036,854,775,807";
+  }
+  void countLabelGrowsToTheLeft() {
+    QFETCH(QString, count);
+    const int row = 7;
+    auto* label = Row<TCountLabel>("lblCount", row);
+    label->SetCount(count);
+    const int textWidth = label->fontMetrics().horizontalAdvance(count);
+    QVERIFY2(
+        label->contentsRect().width() >= textWidth,
+        qPrintable(QStringLiteral("%1 < %2").arg(label->contentsRect().width()).arg(textWidth)));
+    QCOMPARE(label->x() + label->width(), 628);
+    QCOMPARE(label->width(), std::max(100, textWidth));
+    QCOMPARE(label->y(), 18 * row);
+    QCOMPARE(label->height(), 18);
+    // Painted over the bar, which it now reaches into.
+    const QObjectList stacking = label->parentWidget()->children();
+    QVERIFY(stacking.indexOf(label) > stacking.indexOf(Row<QProgressBar>("pbShare", row)));
+    label->SetCount(QStringLiteral("0"));
+    QCOMPARE(label->geometry(), QRect(528, 18 * row, 100, 18));
   }
 
   void onlyEntryFieldsTakeTheFocusAmongTheRows() {
@@ -721,11 +772,41 @@ class WindowTest : public QObject {
       QVERIFY(seen.dragAccepted);
       QVERIFY(seen.dropAccepted);
     } else {
-      window_->CountWhenIdle(aba_);
+      window_->CountWhenIdle(FileName(aba_));
     }
     QTRY_COMPARE(Panel(0)->text(), QStringLiteral("3"));
     QCOMPARE(Snapshot(), viaDialog);
     QCOMPARE(scroll->value(), 0);
+  }
+
+  // The system's names are bytes, not text: one that is no UTF-8 is counted
+  // and translated under its own bytes.
+  void fileNamedWithBytesThatAreNoText_data() {
+    QTest::addColumn<bool>("dropped");
+    QTest::newRow("command line") << false;
+    QTest::newRow("dropped") << true;
+  }
+  void fileNamedWithBytesThatAreNoText() {
+    QFETCH(bool, dropped);
+    const std::string name = FileName(dir_->path()) + "/\xff\xfe.bin";
+    const int fd = ::open(name.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, "ABA", 3), 3);
+    ::close(fd);
+    if (dropped) {
+      const QUrl url = QUrl::fromEncoded(
+          "file://" + QByteArray::fromStdString(name).toPercentEncoding("/"), QUrl::StrictMode);
+      QVERIFY(url.isValid());
+      QVERIFY(DragAndDrop({url}, window_.get()).dropAccepted);
+    } else {
+      window_->CountWhenIdle(name);
+    }
+    QTRY_COMPARE(Panel(0)->text(), QStringLiteral("3"));
+    QCOMPARE(Panel(1)->text(), FileNameText(name));
+    QCOMPARE(Row<QLabel>("lblCount", 0)->text(), QStringLiteral("2"));
+    Answer("dlgSave") = Path(QStringLiteral("copy.txt"));
+    Action("acTranslate")->trigger();
+    QCOMPARE(ReadAll(Answer("dlgSave")), QByteArray("ABA"));
   }
 
   void dropCommitsTheFieldBeingEdited() {
@@ -783,7 +864,7 @@ class WindowTest : public QObject {
     const QString missing = Path(QStringLiteral("missing.bin"));
     services_->realErrorBox = true;
     const TMessageBoxSeen box = CloseMessageBoxOf([&] {
-      window_->CountWhenIdle(missing);
+      window_->CountWhenIdle(FileName(missing));
       QTRY_COMPARE(Panel(1)->text(), missing);
     });
     QCOMPARE(box.text, QStringLiteral("Datei %1 kann nicht geöffnet werden.").arg(missing));
@@ -825,51 +906,182 @@ class WindowTest : public QObject {
     }
   }
 
-  // A long count lets the window repaint and run its timers between blocks;
-  // a click that comes meanwhile is handled once the count has ended.
-  void longCountStaysAliveAndKeepsInputWaiting() {
-    const QString large = Path(QStringLiteral("large.bin"));
-    WriteAll(large, QByteArray(48 * 32768, 'A'));
+  // A long count lets the window repaint and run its timers between blocks
+  // under the busy cursor; a click that comes meanwhile is dropped.
+  void longCountStaysAliveAndDropsInput() {
+    const QString large = SlowFile();
     QCheckBox* sorted = Check("chkSorted");
-    bool counting = false;
-    bool clickedWhileCounting = false;
-    connect(sorted, &QCheckBox::clicked, [&] { clickedWhileCounting = counting; });
+    bool clicked = false;
+    connect(sorted, &QCheckBox::clicked, [&] { clicked = true; });
     TPaintRecorder paints;
     ReadProgress()->installEventFilter(&paints);
-    // Each block's progress slows the count down, so that the timer comes while it runs.
-    connect(ReadProgress(), &QProgressBar::valueChanged, [] { QThread::msleep(10); });
     int progressAtTimer = -1;
     bool dragAcceptedWhileCounting = true;
+    Qt::CursorShape cursorWhileCounting = Qt::ArrowCursor;
     QTimer::singleShot(100, window_.get(), [&] {
       progressAtTimer = ReadProgress()->value();
+      if (const QCursor* cursor = QApplication::overrideCursor()) {
+        cursorWhileCounting = cursor->shape();
+      }
       QueueClick(sorted);
       dragAcceptedWhileCounting =
           DragAndDrop({QUrl::fromLocalFile(aba_)}, window_.get()).dragAccepted;
     });
 
-    counting = true;
     Count(large);
-    counting = false;
 
     QVERIFY2(progressAtTimer > 0 && progressAtTimer < 100,
              qPrintable(QString::number(progressAtTimer)));
     QVERIFY(std::any_of(paints.positions.cbegin(), paints.positions.cend(),
                         [](int position) { return position > 0 && position < 100; }));
+    QCOMPARE(cursorWhileCounting, Qt::WaitCursor);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
     QVERIFY(!dragAcceptedWhileCounting);
     QCOMPARE(Panel(1)->text(), large);
+    QCOMPARE(Row<QLabel>("lblByte", 0)->text(), ByteLabel(65, 'A'));
+    QTest::qWait(100);
     QVERIFY(sorted->isChecked());
-    QTRY_VERIFY(!sorted->isChecked());
-    QVERIFY(!clickedWhileCounting);
-    QCOMPARE(Row<QLabel>("lblByte", 65)->text(), ByteLabel(65, 'A'));
+    QVERIFY(!clicked);
+  }
+
+  // What is clicked and typed during a command never lands: not in the entry
+  // field clicked into, nor as a dialog once the command has ended.
+  void inputDuringACommandChangesNothing_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("count") << "acOpen"
+                           << "dlgOpen";
+    QTest::newRow("translation") << "acTranslate"
+                                 << "dlgSave";
+  }
+  void inputDuringACommandChangesNothing() {
+    QFETCH(QString, action);
+    QFETCH(QString, dialog);
+    const QString large = SlowFile();
+    Count(large);
+    Answer("dlgSave") = Path(QStringLiteral("copy.bin"));
+    // Run once without input: the window as the command leaves it.
+    Child<QAction>(action)->trigger();
+    const QStringList untouched = Snapshot();
+    services_->dialogsRun.clear();
+
+    int progressAtInput = -1;
+    QTimer::singleShot(100, window_.get(), [&] {
+      progressAtInput = ReadProgress()->value();
+      QueueClick(Row<TSpecEdit>("edtTranslation", 5));
+      QueueKey(window_.get(), Qt::Key_Z, QStringLiteral("Z"));
+      QueueKey(window_.get(), Qt::Key_Return);
+      for (const char* button : {"ToolButton1", "ToolButton7"}) {
+        QueueClick(Child<QToolButton>(QString::fromLatin1(button)));
+      }
+    });
+    Child<QAction>(action)->trigger();
+    QTest::qWait(100);
+
+    QVERIFY2(progressAtInput > 0 && progressAtInput < 100,
+             qPrintable(QString::number(progressAtInput)));
+    QCOMPARE(Snapshot(), untouched);
+    QCOMPARE(services_->dialogsRun, QStringList{dialog});
+    QCOMPARE(services_->beeps, 0);
+    QVERIFY(QApplication::focusWidget() != Row<TSpecEdit>("edtTranslation", 5));
+  }
+
+  // Escape stops a command, which then leaves the window, the engine's data
+  // and the files exactly as they were before it began.
+  void escapeStopsACommand_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("existing");
+    QTest::newRow("count") << "acOpen" << false;
+    QTest::newRow("translation to a new name") << "acTranslate" << false;
+    QTest::newRow("translation over a file") << "acTranslate" << true;
+  }
+  void escapeStopsACommand() {
+    QFETCH(QString, action);
+    QFETCH(bool, existing);
+    const QString large = SlowFile();
+    if (action == QLatin1String("acOpen")) {
+      Count(aba_);
+    } else {
+      Count(large);
+    }
+    Answer("dlgOpen") = large;
+    Answer("dlgSave") = Path(QStringLiteral("copy.bin"));
+    if (existing) WriteAll(Answer("dlgSave"), "old");
+    const QStringList before = Snapshot();
+    int progressAtEscape = -1;
+    QList<int> progress;
+    connect(ReadProgress(), &QProgressBar::valueChanged, [&](int value) { progress << value; });
+    QTimer::singleShot(100, window_.get(), [&] {
+      progressAtEscape = ReadProgress()->value();
+      QueueKey(window_.get(), Qt::Key_Escape);
+    });
+
+    Child<QAction>(action)->trigger();
+
+    QVERIFY2(progressAtEscape > 0 && progressAtEscape < 100,
+             qPrintable(QString::number(progressAtEscape)));
+    // The last change puts back the position from before.
+    progress.removeLast();
+    QVERIFY(!progress.contains(100));
+    QCOMPARE(Snapshot(), before);
+    if (existing) QCOMPARE(ReadAll(Answer("dlgSave")), QByteArray("old"));
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    // The window goes on: the engine kept its data as well.
+    Check("chkSorted")->click();
+    QCOMPARE(Row<QLabel>("lblCount", 65)->text(),
+             action == QLatin1String("acOpen") ? QStringLiteral("2") : QStringLiteral("1,572,864"));
+  }
+
+  // The close box during a command stops it and ends the program once the
+  // command has ended, also when the command then fails; the error is not shown.
+  void closeBoxDuringACommandEndsTheEventLoop_data() {
+    QTest::addColumn<bool>("failing");
+    QTest::newRow("count, stopped") << false;
+    QTest::newRow("translation, then failing") << true;
+  }
+  void closeBoxDuringACommandEndsTheEventLoop() {
+    QFETCH(bool, failing);
+    const QString out = Path(QStringLiteral("out"));
+    QVERIFY(QDir().mkdir(out));
+    if (failing) {
+      // More than a block, so that the progress moves from 0 to 100.
+      const QString source = Path(QStringLiteral("source.bin"));
+      WriteAll(source, QByteArray(40000, 'x'));
+      Count(source);
+      // The close comes with the last block, too late to stop the
+      // translation, whose folder then goes before the copy gets its name.
+      connect(ReadProgress(), &QProgressBar::valueChanged, [&](int value) {
+        if (value != 100) return;
+        QDir().rmdir(out);
+        using Now = QWindowSystemInterface::SynchronousDelivery;
+        QWindowSystemInterface::handleCloseEvent<Now>(window_->windowHandle());
+      });
+      Answer("dlgSave") = out + QStringLiteral("/copy.txt");
+      QTimer::singleShot(0, window_.get(), [&] { Action("acTranslate")->trigger(); });
+    } else {
+      const QString large = SlowFile();
+      window_->CountWhenIdle(FileName(large));
+      QTimer::singleShot(100, window_.get(), [&] {
+        using Queued = QWindowSystemInterface::AsynchronousDelivery;
+        QWindowSystemInterface::handleCloseEvent<Queued>(window_->windowHandle());
+      });
+    }
+    QTimer lost;
+    lost.setSingleShot(true);
+    connect(&lost, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    lost.start(10000);
+
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!window_->isVisible());
+    QVERIFY(!QFile::exists(out + QStringLiteral("/copy.txt")));
+    if (!failing) QVERIFY(Panel(1)->text().isEmpty());
   }
 
   // A count queued before a long one started (a second drop, the command
   // line) waits for it to end instead of running inside it.
   void countQueuedDuringALongCountRunsAfterIt() {
-    const QString large = Path(QStringLiteral("large.bin"));
-    WriteAll(large, QByteArray(48 * 32768, 'A'));
-    connect(ReadProgress(), &QProgressBar::valueChanged, [] { QThread::msleep(10); });
-    QTimer::singleShot(100, window_.get(), [&] { window_->CountWhenIdle(aba_); });
+    const QString large = SlowFile();
+    QTimer::singleShot(100, window_.get(), [&] { window_->CountWhenIdle(FileName(aba_)); });
 
     Count(large);
 
