@@ -5,20 +5,22 @@
 
 namespace frekvia {
 
-void ThrowCannotOpen(const std::string& fileName) {
-  throw EEngineError("Datei " + fileName + " kann nicht geöffnet werden");
+void ThrowCannotOpen(const std::string& fileName, int systemError) {
+  throw EEngineError("Datei " + fileName + " kann nicht geöffnet werden", TErrorKind::CannotOpen,
+                     systemError);
 }
 
-void ThrowCannotCreate(const std::string& fileName) {
-  throw EEngineError("Datei " + fileName + " kann nicht erstellt werden");
+void ThrowCannotCreate(const std::string& fileName, int systemError) {
+  throw EEngineError("Datei " + fileName + " kann nicht erstellt werden", TErrorKind::CannotCreate,
+                     systemError);
 }
 
-void ThrowStreamRead() {
-  throw EEngineError("Stream-Read-Fehler");
+void ThrowStreamRead(int systemError) {
+  throw EEngineError("Stream-Read-Fehler", TErrorKind::StreamRead, systemError);
 }
 
-void ThrowStreamWrite() {
-  throw EEngineError("Stream-Write-Fehler");
+void ThrowStreamWrite(int systemError) {
+  throw EEngineError("Stream-Write-Fehler", TErrorKind::StreamWrite, systemError);
 }
 
 }  // namespace frekvia

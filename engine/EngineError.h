@@ -14,14 +14,28 @@
 
 namespace frekvia {
 
+// Which of the program's failures an error is.
+enum class TErrorKind { CannotOpen, CannotCreate, StreamRead, StreamWrite, Other };
+
 class EEngineError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit EEngineError(const std::string& message, TErrorKind kind = TErrorKind::Other,
+                        int systemError = 0)
+      : std::runtime_error(message), kind_(kind), systemError_(systemError) {}
+
+  TErrorKind Kind() const { return kind_; }
+  // The errno of the call that failed; 0 when the system gave no reason
+  // (a file that is no regular file, one that shrank while it was read).
+  int SystemError() const { return systemError_; }
+
+ private:
+  TErrorKind kind_;
+  int systemError_;
 };
 
-[[noreturn]] void ThrowCannotOpen(const std::string& fileName);
-[[noreturn]] void ThrowCannotCreate(const std::string& fileName);
-[[noreturn]] void ThrowStreamRead();
-[[noreturn]] void ThrowStreamWrite();
+[[noreturn]] void ThrowCannotOpen(const std::string& fileName, int systemError = 0);
+[[noreturn]] void ThrowCannotCreate(const std::string& fileName, int systemError = 0);
+[[noreturn]] void ThrowStreamRead(int systemError = 0);
+[[noreturn]] void ThrowStreamWrite(int systemError = 0);
 
 }  // namespace frekvia

@@ -36,15 +36,15 @@ TReadFile::TReadFile(const std::string& fileName) {
   // Opening a FIFO would release a writer waiting on it, and opening some
   // device nodes has effects of its own: look before opening.
   struct stat named;
-  if (stat(fileName.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) ThrowCannotOpen(fileName);
+  if (stat(fileName.c_str(), &named) != 0) ThrowCannotOpen(fileName, errno);
+  if (S_ISDIR(named.st_mode)) ThrowCannotOpen(fileName, EISDIR);
+  if (!S_ISREG(named.st_mode)) ThrowCannotOpen(fileName);
   fd_ = TFileDescriptor(open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   struct stat opened;
-  if (!fd_.IsOpen() || fstat(fd_.Get(), &opened) != 0 || !SameFile(named, opened) ||
-      !HasTrueSizes(fd_.Get())) {
-    ThrowCannotOpen(fileName);
-  }
+  if (!fd_.IsOpen() || fstat(fd_.Get(), &opened) != 0) ThrowCannotOpen(fileName, errno);
+  if (!SameFile(named, opened) || !HasTrueSizes(fd_.Get())) ThrowCannotOpen(fileName);
   if (flock(fd_.Get(), LOCK_EX | LOCK_NB) != 0 && !LockIsUnsupported(errno)) {
-    ThrowCannotOpen(fileName);
+    ThrowCannotOpen(fileName, errno);
   }
   size_ = opened.st_size;
   device_ = opened.st_dev;
@@ -56,7 +56,7 @@ void TReadFile::ReadExact(std::uint8_t* buffer, std::size_t n) {
   while (n > 0) {
     const ssize_t got = read(fd_.Get(), buffer, n);
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) ThrowStreamRead();
+    if (got <= 0) ThrowStreamRead(got < 0 ? errno : 0);
     buffer += got;
     n -= static_cast<std::size_t>(got);
   }

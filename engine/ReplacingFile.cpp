@@ -190,10 +190,10 @@ void TReplacingFile::Open(const TReadFile* source) {
     } else {
       old_ = TFileDescriptor(
           openat(place->Folder.Get(), place->Name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-      if (!old_.IsOpen()) ThrowCannotCreate(fileName_);
+      if (!old_.IsOpen()) ThrowCannotCreate(fileName_, errno);
     }
   } else if (errno != ENOENT) {
-    ThrowCannotCreate(fileName_);
+    ThrowCannotCreate(fileName_, errno);
   }
   folder_ = std::move(place->Folder);
   name_ = std::move(place->Name);
@@ -221,7 +221,9 @@ bool TReplacingFile::CanReplaceOld(const TReadFile* source) {
 void TReplacingFile::CreateContentFile() {
   content_ = TFileDescriptor(openat(folder_.Get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
   if (content_.IsOpen()) return;
-  if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) ThrowCannotCreate(fileName_);
+  if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+    ThrowCannotCreate(fileName_, errno);
+  }
   // A file system without unnamed files: a private file under an unguessable name.
   for (int attempt = 0; attempt < 16; ++attempt) {
     const std::string name = RandomTempName();
@@ -233,7 +235,7 @@ void TReplacingFile::CreateContentFile() {
     }
     if (errno != EEXIST) break;
   }
-  ThrowCannotCreate(fileName_);
+  ThrowCannotCreate(fileName_, errno);
 }
 
 void TReplacingFile::Discard() noexcept {
@@ -246,7 +248,7 @@ void TReplacingFile::WriteExact(const std::uint8_t* buffer, std::size_t n) {
   while (n > 0) {
     const ssize_t put = write(content_.Get(), buffer, n);
     if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) ThrowStreamWrite();
+    if (put <= 0) ThrowStreamWrite(put < 0 ? errno : ENOSPC);
     buffer += put;
     n -= static_cast<std::size_t>(put);
   }
@@ -254,13 +256,13 @@ void TReplacingFile::WriteExact(const std::uint8_t* buffer, std::size_t n) {
 
 void TReplacingFile::Commit() {
   // A failing flush means data that never reached the disk.
-  if (fsync(content_.Get()) != 0) ThrowStreamWrite();
+  if (fsync(content_.Get()) != 0) ThrowStreamWrite(errno);
   GiveFinalAttributes();
   if (tempName_.empty()) PlaceUnderTempName();
   // Between the link and this rename is the only moment that a crash would
   // leave the new file under its temporary name.
   if (renameat(folder_.Get(), tempName_.c_str(), folder_.Get(), name_.c_str()) != 0) {
-    ThrowCannotCreate(fileName_);
+    ThrowCannotCreate(fileName_, errno);
   }
   tempName_.clear();
   content_.Reset();
