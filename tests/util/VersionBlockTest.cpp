@@ -184,7 +184,9 @@ TEST(VersionBlockTest, TruncatedBlockGivesOnlyPrefixesOfTheValues) {
 }
 
 // Every byte set to 0x00 and to 0xFF in turn: lengths become zero, huge or
-// inconsistent. The queries must end without reading outside the block.
+// inconsistent. The queries must end without reading outside the block; what
+// checks that is the sanitizer build in CI (AddressSanitizer and UBSan), where
+// such a read fails the test. Elsewhere it only shows that nothing crashes.
 TEST(VersionBlockTest, CorruptBytesNeverBreakTheQueries) {
   const TBytes whole = fixtures::SampleBlock();
   for (std::size_t at = 0; at < whole.size(); ++at) {

@@ -40,6 +40,10 @@ TEST_P(ContainerTest, EveryTruncationHasNoBlock) {
   }
 }
 
+// Whatever a corrupt header claims, the search stays inside the file. The
+// sanitizer build in CI (AddressSanitizer and UBSan) is what checks that: a
+// read outside the bytes fails the test there. Elsewhere it only shows that
+// nothing crashes.
 TEST_P(ContainerTest, CorruptHeaderBytesNeverBreakTheSearch) {
   const TBytes whole = fixtures::Wrap(GetParam(), fixtures::SampleBlock());
   const std::size_t blockSize = fixtures::SampleBlock().size();

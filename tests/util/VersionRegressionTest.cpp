@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Inputs the fuzzer found worth keeping, run through every parser again.
+// There is no result to compare: the check is the sanitizer build in CI
+// (AddressSanitizer and UBSan), where a read outside an input or undefined
+// behaviour fails the test. Elsewhere it only shows that nothing crashes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
