@@ -13,14 +13,14 @@ namespace frekvia {
 
 // Raised when the data is not a complete, sound JPEG picture; carries
 // libjpeg's own message.
-class JpegError : public std::runtime_error {
+class EJpegError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
 // Grayscale pictures come back as Format_Grayscale8, all others as
 // Format_RGB888. Damaged data, including a picture that ends early, raises
-// JpegError rather than giving a partly grey picture.
+// EJpegError rather than giving a partly grey picture.
 QImage DecodeJpeg(QByteArrayView data);
 
 }  // namespace frekvia

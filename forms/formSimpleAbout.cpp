@@ -79,9 +79,9 @@ void SetAutoSizedText(QLabel* label, const QString& text) {
 
 }  // namespace
 
-TfrmSimpleAbout::TfrmSimpleAbout(const QString& ExeName, QWidget* parent)
+TfrmSimpleAbout::TfrmSimpleAbout(const QString& exeName, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      OpenUrl([](const QUrl& url) { QDesktopServices::openUrl(url); }) {
+      openUrl_([](const QUrl& url) { QDesktopServices::openUrl(url); }) {
   setObjectName("frmSimpleAbout");
   setWindowTitle("About");
   setFont(DialogFont());
@@ -98,7 +98,7 @@ TfrmSimpleAbout::TfrmSimpleAbout(const QString& ExeName, QWidget* parent)
   PageControl1->setCurrentWidget(TabSheet1);
   BuildLinkPanel();
 
-  FormCreate(ExeName);
+  FormCreate(exeName);
 }
 
 // The logo is decoded when the box is first shown rather than at start-up,
@@ -176,24 +176,24 @@ void TfrmSimpleAbout::ShowLogo() {
     const QImage picture = frekvia::DecodeJpeg(logo.uncompressedData());
     Image1->setPixmap(QPixmap::fromImage(picture));
     Image1->resize(picture.size());
-  } catch (const frekvia::JpegError&) {
+  } catch (const frekvia::EJpegError&) {
     // Image1 stays empty on the black panel.
   }
 }
 
-void TfrmSimpleAbout::SetUrlOpener(UrlOpener opener) {
-  OpenUrl = std::move(opener);
+void TfrmSimpleAbout::SetUrlOpener(TUrlOpener opener) {
+  openUrl_ = std::move(opener);
 }
 
-void TfrmSimpleAbout::FormCreate(const QString& ExeName) {
-  const frekvia::TVersionInfo info = frekvia::ReadVersionInfo(FileName(ExeName));
+void TfrmSimpleAbout::FormCreate(const QString& exeName) {
+  const frekvia::TVersionInfo info = frekvia::ReadVersionInfo(FileName(exeName));
   if (info.Found) {
     SetAutoSizedText(lblName, FromCp1252(info["ProductName"]));
     SetAutoSizedText(lblVersion, FromCp1252(info["FileVersion"]));
     SetAutoSizedText(lblCopyright, FromCp1252(info["LegalCopyright"]));
     lblDescription->setText(FromCp1252(info["FileDescription"]));
   } else {
-    SetAutoSizedText(lblName, ExeName);
+    SetAutoSizedText(lblName, exeName);
     SetAutoSizedText(lblVersion, "No version info");
     SetAutoSizedText(lblCopyright, QString::fromUtf8(frekvia::FallbackCopyright));
     lblDescription->clear();
@@ -208,7 +208,7 @@ void TfrmSimpleAbout::Button1Click() {
 // address; any other text in the label is never opened.
 void TfrmSimpleAbout::lblWebPageClick() {
   const QUrl address(lblWebPage->text(), QUrl::StrictMode);
-  if (IsWebAddress(address)) OpenUrl(address);
+  if (IsWebAddress(address)) openUrl_(address);
 }
 
 bool TfrmSimpleAbout::eventFilter(QObject* watched, QEvent* event) {

@@ -23,14 +23,14 @@ class TfrmSimpleAbout : public QDialog {
 
  public:
   // Hands an address to the user's web browser.
-  using UrlOpener = std::function<void(const QUrl&)>;
+  using TUrlOpener = std::function<void(const QUrl&)>;
 
-  // ExeName is the executable whose version information is shown; the dialog
+  // exeName is the executable whose version information is shown; the dialog
   // reads it once, here.
-  explicit TfrmSimpleAbout(const QString& ExeName = QCoreApplication::applicationFilePath(),
+  explicit TfrmSimpleAbout(const QString& exeName = QCoreApplication::applicationFilePath(),
                            QWidget* parent = nullptr);
 
-  void SetUrlOpener(UrlOpener opener);
+  void SetUrlOpener(TUrlOpener opener);
 
   void Button1Click();
   void lblWebPageClick();
@@ -41,13 +41,13 @@ class TfrmSimpleAbout : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  void FormCreate(const QString& ExeName);
+  void FormCreate(const QString& exeName);
   void BuildLogoPage();
   void BuildInformationPage();
   void BuildLinkPanel();
   void ShowLogo();
 
-  UrlOpener OpenUrl;
+  TUrlOpener openUrl_;
   bool logoShown_ = false;
 
   QFrame* Panel1;

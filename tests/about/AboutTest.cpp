@@ -124,7 +124,7 @@ void AboutTest::RefusesDamagedData_data() {
 
 void AboutTest::RefusesDamagedData() {
   QFETCH(QByteArray, data);
-  QVERIFY_THROWS_EXCEPTION(frekvia::JpegError, frekvia::DecodeJpeg(data));
+  QVERIFY_THROWS_EXCEPTION(frekvia::EJpegError, frekvia::DecodeJpeg(data));
 }
 
 namespace {
