@@ -4,18 +4,14 @@
 // The state the whole program works on, and how a refresh shows it.
 #pragma once
 
-#include <array>
 #include <cstdint>
+
+#include "kernels/BlockTypes.h"
 
 namespace frekvia {
 
-// Every read and write of a counted or translated file is of this size.
-inline constexpr int BlockSize = 32768;
 // Share units: this many units stand for the whole file (one unit = 0.01 %).
 inline constexpr int ShareScale = 10000;
-
-using TCounts = std::array<std::int64_t, 256>;
-using TByteTable = std::array<std::uint8_t, 256>;
 
 TByteTable IdentityTable();
 

@@ -1,14 +1,14 @@
 // SPDX-FileCopyrightText: 2026 Korvanth
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Counting and translating blocks with the fastest kernels this processor runs.
+// Counting and translating blocks with the preferred kernels this processor runs.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
-#include "CounterData.h"
+#include "BlockTypes.h"
 
 namespace frekvia {
 

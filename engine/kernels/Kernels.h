@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <span>
 
-#include "CounterData.h"
+#include "BlockTypes.h"
 
 namespace frekvia {
 
@@ -39,10 +39,11 @@ struct TTranslateKernel {
   void (*Translate)(std::uint8_t* buffer, std::size_t n, const TByteTable& table);
 };
 
-// Every variant built into the program, the plain loop first.
+// Every variant built into the program, the plain loop first and the one to
+// prefer last.
 std::span<const TCountKernel> CountKernels();
 std::span<const TTranslateKernel> TranslateKernels();
-// The fastest variant this processor runs.
+// The preferred variant this processor runs: the last of its list that runs.
 const TCountKernel& ChosenCountKernel();
 const TTranslateKernel& ChosenTranslateKernel();
 

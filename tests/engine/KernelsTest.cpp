@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "CounterData.h"
 #include "NamedRows.h"
 #include "kernels/ByteCounter.h"
 
