@@ -61,8 +61,10 @@ constexpr TTranslateKernel TranslateVariants[] = {
 #endif
 };
 
+// Each list puts the variant to prefer last: the preferred one is the last
+// that runs on this processor, and the plain loop always does.
 template <typename Kernel>
-const Kernel& Fastest(std::span<const Kernel> kernels) {
+const Kernel& LastThatRuns(std::span<const Kernel> kernels) {
   for (auto it = kernels.rbegin(); it != kernels.rend(); ++it) {
     if (it->Runs()) return *it;
   }
@@ -79,12 +81,12 @@ std::span<const TTranslateKernel> TranslateKernels() {
 }
 
 const TCountKernel& ChosenCountKernel() {
-  static const TCountKernel& chosen = Fastest(CountKernels());
+  static const TCountKernel& chosen = LastThatRuns(CountKernels());
   return chosen;
 }
 
 const TTranslateKernel& ChosenTranslateKernel() {
-  static const TTranslateKernel& chosen = Fastest(TranslateKernels());
+  static const TTranslateKernel& chosen = LastThatRuns(TranslateKernels());
   return chosen;
 }
 
