@@ -2,10 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Times the main window: a refresh of all 256 rows, each of them changed,
-// with the paint it causes, against one full repaint of the window; and the
+// with the paint it causes, against one full repaint of the window; the
 // start-up of the program's windows against that of an empty main window of
 // the same size, both as processes of their own up to shown and idle, with
-// their peak memory. Runs on a real display or offscreen.
+// their peak memory; Escape during a count and a translation of a 1 GiB file
+// up to the window idle with its old content, against the whole pass; and
+// the close box during such a count up to the end of the process, against
+// the close box of an idle window. Runs on a real display or offscreen.
+#include <qpa/qwindowsysteminterface.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -17,6 +21,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -44,12 +49,16 @@ double Median(std::vector<double> samples) {
   return samples[samples.size() / 2];
 }
 
-// Every file dialog chooses the bench's input file; errors go to standard error.
+// The open dialogs choose the bench's input file, the save dialogs its output
+// file; errors go to standard error.
 class TBenchServices : public IWindowServices {
  public:
   QString file;
+  QString saveFile;
 
-  QString RunFileDialog(QWidget*, const TFileDialog&) override { return file; }
+  QString RunFileDialog(QWidget*, const TFileDialog& dialog) override {
+    return dialog.Mode == TFileDialog::TMode::Save ? saveFile : file;
+  }
   void ShowError(QWidget*, const QString& message) override {
     std::fprintf(stderr, "window_bench: %s\n", qPrintable(message));
   }
@@ -309,6 +318,180 @@ bool BenchStartUp() {
   return programFailed + emptyFailed == 0;
 }
 
+constexpr qint64 LargeFileSize = qint64{1} << 30;
+constexpr int StopRuns = 7;
+// Escape comes, and the close box is clicked, once a pass is this far.
+constexpr int StopAtPercent = 25;
+
+// Bytes of every value in no regular order, as in most files.
+QString WriteLargeFile(const QTemporaryDir& dir) {
+  const QString path = dir.filePath(QStringLiteral("large.bin"));
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return QString();
+  QByteArray chunk(1 << 20, Qt::Uninitialized);
+  std::uint32_t state = 1;
+  for (qint64 written = 0; written < LargeFileSize; written += chunk.size()) {
+    for (char& byte : chunk) {
+      state = state * 1664525u + 1013904223u;
+      byte = static_cast<char>(state >> 24);
+    }
+    if (file.write(chunk) != chunk.size()) return QString();
+  }
+  return path;
+}
+
+// What a stopped pass is to leave as it was.
+QStringList Shown(TfrmCounter& window) {
+  auto* progress = window.findChild<QProgressBar*>(QStringLiteral("pbReadProgress"));
+  return {window.findChild<QLabel*>(QStringLiteral("sbMainPanel0"))->text(),
+          window.findChild<QLabel*>(QStringLiteral("sbMainPanel1"))->text(),
+          QString::number(progress->isVisible()), QString::number(progress->value())};
+}
+
+// Runs the command and presses Escape once it is StopAtPercent through:
+// the time from the key to the window idle again, or nothing when the
+// window then shows anything else than before.
+std::optional<double> StopOnce(QApplication& app, TfrmCounter& window, QAction* command) {
+  auto* progress = window.findChild<QProgressBar*>(QStringLiteral("pbReadProgress"));
+  const QStringList before = Shown(window);
+  double pressedMs = -1;
+  const QMetaObject::Connection watch =
+      QObject::connect(progress, &QProgressBar::valueChanged, [&](int percent) {
+        if (pressedMs >= 0 || percent < StopAtPercent) return;
+        pressedMs = bench::MonotonicMs();
+        using Queued = QWindowSystemInterface::AsynchronousDelivery;
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+          QWindowSystemInterface::handleKeyEvent<Queued>(window.windowHandle(), type,
+                                                         Qt::Key_Escape, Qt::NoModifier);
+        }
+      });
+  command->trigger();
+  // The pass of the event loop that paints what the command put back.
+  app.processEvents();
+  const double idleMs = bench::MonotonicMs();
+  QObject::disconnect(watch);
+  if (pressedMs < 0 || Shown(window) != before) return std::nullopt;
+  return idleMs - pressedMs;
+}
+
+double PassMs(QApplication& app, QAction* command) {
+  const double start = bench::MonotonicMs();
+  command->trigger();
+  app.processEvents();
+  return bench::MonotonicMs() - start;
+}
+
+// Returns whether every stop left the window as it was.
+bool BenchStop(QApplication& app, const QTemporaryDir& dir, const QString& large) {
+  TBenchServices services;
+  services.file = large;
+  services.saveFile = dir.filePath(QStringLiteral("copy.bin"));
+  TfrmCounter window;
+  window.SetServices(services);
+  window.show();
+  WaitUntilExposed(app, window);
+  auto* count = window.findChild<QAction*>(QStringLiteral("acOpen"));
+  auto* translate = window.findChild<QAction*>(QStringLiteral("acTranslate"));
+
+  // The first count brings the file into the page cache.
+  PassMs(app, count);
+  const double countMs = PassMs(app, count);
+  const double translateMs = PassMs(app, translate);
+  QFile::remove(services.saveFile);
+
+  bool oldContent = true;
+  std::vector<double> countStops, translateStops;
+  for (int i = 0; i < StopRuns; ++i) {
+    for (auto [command, stops] :
+         {std::pair(count, &countStops), std::pair(translate, &translateStops)}) {
+      const std::optional<double> stopMs = StopOnce(app, window, command);
+      oldContent = oldContent && stopMs.has_value();
+      if (stopMs) stops->push_back(*stopMs);
+    }
+  }
+  const bool nothingWritten = !QFile::exists(services.saveFile);
+  if (countStops.empty() || translateStops.empty()) {
+    std::fprintf(stderr, "window_bench: no stop left the window as it was\n");
+    return false;
+  }
+
+  std::printf(
+      "stop, Escape at %d %% of a page-cached 1 GiB file up to the window idle with its "
+      "old content, medians of %d (maximum):\n",
+      StopAtPercent, StopRuns);
+  std::printf(
+      "  count: %.1f ms (%.1f ms); the whole count %.1f ms, ratio %.3f (goal: at most "
+      "100 ms)\n",
+      Median(countStops), *std::max_element(countStops.begin(), countStops.end()), countMs,
+      Median(countStops) / countMs);
+  std::printf(
+      "  translation: %.1f ms (%.1f ms); the whole translation %.1f ms, ratio %.3f "
+      "(goal: at most 100 ms)\n",
+      Median(translateStops), *std::max_element(translateStops.begin(), translateStops.end()),
+      translateMs, Median(translateStops) / translateMs);
+  std::printf("  old content every time: %s; no copy left: %s\n", oldContent ? "yes" : "no",
+              nothingWritten ? "yes" : "no");
+  return oldContent && nothingWritten;
+}
+
+// Starts the closing probe and waits for its end: the time from its close
+// request to the end of the process.
+std::optional<double> RunClosingProbe(const QString& file) {
+  int out[2];
+  if (pipe(out) != 0) return std::nullopt;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_addclose(&actions, out[1]);
+  const QByteArray name = QFile::encodeName(file);
+  char* argv[] = {const_cast<char*>(CLOSING_PROBE),
+                  file.isEmpty() ? nullptr : const_cast<char*>(name.constData()), nullptr};
+
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, CLOSING_PROBE, &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  std::string printed;
+  char buffer[256];
+  // The pipe ends with the process.
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) printed.append(buffer, n);
+  const double endedMs = bench::MonotonicMs();
+  close(out[0]);
+  if (spawned != 0) return std::nullopt;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+      printed.empty()) {
+    return std::nullopt;
+  }
+  return endedMs - std::stod(printed);
+}
+
+// Returns whether every probe closed.
+bool BenchClose(const QString& file) {
+  std::vector<double> busy, idle;
+  int failed = 0;
+  for (int i = 0; i < ProcessRuns; ++i) {
+    for (auto [argument, samples] : {std::pair(QString(), &idle), std::pair(file, &busy)}) {
+      if (const std::optional<double> ms = RunClosingProbe(argument)) {
+        samples->push_back(*ms);
+      } else {
+        ++failed;
+      }
+    }
+  }
+  if (failed > 0) std::fprintf(stderr, "window_bench: %d closing probes failed\n", failed);
+  if (busy.empty() || idle.empty()) return false;
+  std::printf("close box up to the end of the process, medians of %d (maximum):\n", ProcessRuns);
+  std::printf(
+      "  during a count of a page-cached 1 GiB file, at %d %%: %.1f ms (%.1f ms) (goal: "
+      "at most 1000 ms)\n",
+      StopAtPercent, Median(busy), *std::max_element(busy.begin(), busy.end()));
+  std::printf("  of an idle window: %.1f ms (%.1f ms); ratio %.2f\n", Median(idle),
+              *std::max_element(idle.begin(), idle.end()), Median(busy) / Median(idle));
+  return failed == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -319,7 +502,15 @@ int main(int argc, char** argv) {
   }
   // The probes run first, while this process has no window of its own yet.
   const bool startedUp = BenchStartUp();
+  const QTemporaryDir dir;
+  const QString large = WriteLargeFile(dir);
+  if (large.isEmpty()) {
+    std::fprintf(stderr, "window_bench: cannot write the 1 GiB input file\n");
+    return 1;
+  }
+  const bool closed = BenchClose(large);
   QApplication app(argc, argv);
   const bool refreshed = BenchRefresh(app);
-  return startedUp && refreshed ? 0 : 1;
+  const bool stopped = BenchStop(app, dir, large);
+  return startedUp && closed && refreshed && stopped ? 0 : 1;
 }
