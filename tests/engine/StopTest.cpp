@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <ostream>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -45,6 +46,10 @@ struct TStopCase {
   // The stop is asked for at this progress report; 0: before the pass begins.
   std::size_t StopAtReport;
 };
+
+void PrintTo(const TStopCase& c, std::ostream* out) {
+  *out << c.Name;
+}
 
 class StopTest : public ::testing::TestWithParam<TStopCase> {
  protected:
