@@ -11,6 +11,7 @@
 #include "Entries.h"
 #include "FileAccess.h"
 #include "ParallelCounter.h"
+#include "ReplacingFile.h"
 #include "RowTexts.h"
 #include "kernels/ByteCounter.h"
 

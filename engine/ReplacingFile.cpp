@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Korvanth
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "ReplacingFile.h"
+
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -13,7 +15,6 @@
 #include <vector>
 
 #include "EngineError.h"
-#include "FileAccess.h"
 
 namespace frekvia {
 namespace {

@@ -16,6 +16,7 @@
 #include "EngineError.h"
 #include "FileAccess.h"
 #include "FileDescriptor.h"
+#include "ReplacingFile.h"
 #include "kernels/ByteCounter.h"
 
 namespace frekvia {

@@ -35,6 +35,7 @@
 #include "EngineErrorOf.h"
 #include "FileAccess.h"
 #include "RecordingNotify.h"
+#include "ReplacingFile.h"
 #include "TempDir.h"
 
 namespace frekvia {
