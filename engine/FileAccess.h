@@ -45,4 +45,9 @@ class TReadFile {
   ino_t inode_ = 0;
 };
 
+// Whether the stat is of the file that file holds open.
+inline bool SameFile(const struct stat& a, const TReadFile& file) {
+  return a.st_dev == file.Device() && a.st_ino == file.Inode();
+}
+
 }  // namespace frekvia

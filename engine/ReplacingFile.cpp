@@ -208,8 +208,7 @@ bool TReplacingFile::CanReplaceOld(const TReadFile* source) {
       fstat(folder_.Get(), &folder) != 0) {
     return false;
   }
-  const bool isSource =
-      source && oldStat_.st_dev == source->Device() && oldStat_.st_ino == source->Inode();
+  const bool isSource = source && SameFile(oldStat_, *source);
   // Refused as a program writing in place would be refused.
   const bool writable =
       faccessat(folder_.Get(), name_.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0;
