@@ -115,6 +115,19 @@ std::string RandomTempName() {
   return name;
 }
 
+// Tries up to 16 random names until create succeeds with one, and gives that
+// name; gives an empty one as soon as create fails other than by the name
+// being taken (EEXIST), with errno as that failure left it.
+template <typename Create>
+std::string CreateUnderRandomName(Create create) {
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    const std::string name = RandomTempName();
+    if (create(name)) return name;
+    if (errno != EEXIST) break;
+  }
+  return "";
+}
+
 // The kernel reports the umask in /proc/self/status; setting it to read it
 // back would change it for a moment for every thread of the program.
 mode_t CurrentUmask() {
@@ -225,17 +238,12 @@ void TReplacingFile::CreateContentFile() {
     ThrowCannotCreate(fileName_, errno);
   }
   // A file system without unnamed files: a private file under an unguessable name.
-  for (int attempt = 0; attempt < 16; ++attempt) {
-    const std::string name = RandomTempName();
+  tempName_ = CreateUnderRandomName([this](const std::string& name) {
     content_ = TFileDescriptor(
         openat(folder_.Get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-    if (content_.IsOpen()) {
-      tempName_ = name;
-      return;
-    }
-    if (errno != EEXIST) break;
-  }
-  ThrowCannotCreate(fileName_, errno);
+    return content_.IsOpen();
+  });
+  if (tempName_.empty()) ThrowCannotCreate(fileName_, errno);
 }
 
 void TReplacingFile::Discard() noexcept {
@@ -290,15 +298,10 @@ void TReplacingFile::GiveFinalAttributes() {
 }
 
 void TReplacingFile::PlaceUnderTempName() {
-  for (int attempt = 0; attempt < 16; ++attempt) {
-    const std::string name = RandomTempName();
-    if (!name.empty() && LinkUnnamed(content_.Get(), folder_.Get(), name)) {
-      tempName_ = name;
-      return;
-    }
-    if (errno != EEXIST) break;
-  }
-  ThrowCannotCreate(fileName_);
+  tempName_ = CreateUnderRandomName([this](const std::string& name) {
+    return !name.empty() && LinkUnnamed(content_.Get(), folder_.Get(), name);
+  });
+  if (tempName_.empty()) ThrowCannotCreate(fileName_);
 }
 
 }  // namespace frekvia
