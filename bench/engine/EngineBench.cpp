@@ -4,7 +4,9 @@
 // Throughput of counting and translating page-cached files, each against the
 // plain loop that does the same file work without touching the bytes, and of
 // translating against GNU tr; counting on one thread and on every core; and
-// the peak memory of processes that count sparse files of growing size.
+// the peak memory of processes that count sparse files of growing size; and,
+// as root, counting files that are not in the page cache against dd reading
+// them from the disk.
 // Run by hand: `cmake --build DIR --target bench`.
 // FREKVIA_BENCH_MIB sets the size of the large inputs (default 1024).
 #include <fcntl.h>
@@ -44,6 +46,7 @@ constexpr const char* CopyOutput = "copy.out";
 constexpr const char* TranslatedOutput = "translated.out";
 constexpr const char* TrOutput = "tr.out";
 constexpr int TranslateRounds = 3;
+constexpr int ColdRounds = 7;
 
 using TClock = std::chrono::steady_clock;
 
@@ -353,6 +356,69 @@ void BenchCounting(const std::vector<TInput>& inputs) {
   }
 }
 
+// Empties the page cache, so that the next read of any file comes from the
+// disk; false when this process may not (it is not root).
+bool DropPageCache() {
+  sync();
+  const int fd = open("/proc/sys/vm/drop_caches", O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool dropped = write(fd, "3", 1) == 1;
+  close(fd);
+  return dropped;
+}
+
+void PrintCold(const char* step, const TInput& input, const TCost& cost) {
+  std::printf("%-28s %-9s %7.2f GB/s  %6.3f s, CPU time %6.3f s", step, input.Label,
+              GBps(input.Size, cost.Wall), cost.Wall, cost.Cpu);
+}
+
+// The first count of a file, the one a user waits for, against dd reading the
+// same file in blocks of the same size, each run with the page cache emptied
+// just before. The ratios are taken pair by pair, and which of the two runs
+// first alternates, so that a drift of the disk's pace weighs on both alike.
+void BenchColdCounting(const std::vector<TInput>& inputs) {
+  if (!DropPageCache()) {
+    std::printf("(h) cold counts skipped: emptying the page cache needs root\n");
+    return;
+  }
+  TSilentNotify notify;
+  TCounter counter(notify);
+  const TPassOptions everyCore{};
+  for (const TInput& input : inputs) {
+    const std::vector<std::string> dd = {"dd", "if=" + input.Path, "of=/dev/null",
+                                         "bs=" + std::to_string(BlockSize), "status=none"};
+    auto readCold = [&] {
+      DropPageCache();
+      return RunProgram(dd);
+    };
+    auto countCold = [&] {
+      DropPageCache();
+      return Measure([&] { counter.CountFile(input.Path, TViewOptions{}, ",", everyCore); });
+    };
+    std::vector<TCost> reads, counts;
+    std::vector<double> ratios;
+    for (int round = 0; round < ColdRounds; ++round) {
+      if (round % 2 == 0) {
+        reads.push_back(readCold());
+        counts.push_back(countCold());
+      } else {
+        counts.push_back(countCold());
+        reads.push_back(readCold());
+      }
+      ratios.push_back(counts.back().Wall / reads.back().Wall);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    char countStep[40];
+    std::snprintf(countStep, sizeof countStep, "(h) CountFile cold, %d thr.",
+                  CountingThreads(static_cast<std::int64_t>(input.Size), everyCore));
+    PrintCold("(h) dd cold", input, Median(reads));
+    std::printf("\n");
+    PrintCold(countStep, input, Median(counts));
+    std::printf("  %5.2fx of dd (pairs %.2fx to %.2fx)\n", ratios[ratios.size() / 2],
+                ratios.front(), ratios.back());
+  }
+}
+
 // The peak resident memory of this process image. Not getrusage(): Linux
 // carries the spawning process's peak over into the spawned one.
 long PeakResidentKiB() {
@@ -545,8 +611,8 @@ int Run() {
   try {
     std::printf(
         "Frekvia engine benchmark: inputs of %zu MiB in %s; medians of %d rounds"
-        " (counting) and %d (translating)\n",
-        large >> 20, dir.c_str(), CountRounds, TranslateRounds);
+        " (counting), %d (translating) and %d (counting cold)\n",
+        large >> 20, dir.c_str(), CountRounds, TranslateRounds, ColdRounds);
     MakeRandom(inputs[0].Path, inputs[0].Size);
     MakeText(inputs[1].Path, inputs[1].Size);
     MakeZeroRuns(inputs[2].Path, inputs[2].Size);
@@ -564,6 +630,8 @@ int Run() {
     BenchTranslating({inputs[0], smallTranslated}, dir);
     BenchKernels({inputs[0], inputs[1], inputs[2]});
     BenchPeakMemory(dir);
+    // Last, as it leaves every file out of the page cache.
+    BenchColdCounting({inputs[0], inputs[1]});
   } catch (const std::exception& error) {
     std::fprintf(stderr, "benchmark failed: %s\n", error.what());
     status = 1;
