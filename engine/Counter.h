@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Korvanth
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The counting engine's operations on one TCounterData, reporting to the window.
+// The counting engine's operations on one TCounterData, reporting to the front end.
 #pragma once
 
 #include <cstdint>

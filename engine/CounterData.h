@@ -22,7 +22,7 @@ struct TCounterData {
   std::int64_t FileSize = 0;                 // size of the last file counted or translated
 };
 
-// How a refresh lays out the rows, read from the window at the moment of the refresh.
+// How a refresh lays out the rows, read from the front end at the moment of the refresh.
 struct TViewOptions {
   bool Sorted = true;    // most frequent byte on top
   bool Relative = true;  // bars scaled to the most frequent byte instead of the whole file

@@ -1,14 +1,14 @@
 // SPDX-FileCopyrightText: 2026 Korvanth
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// What the engine reports to the window while an operation runs.
+// What the engine reports to the front end while an operation runs.
 #pragma once
 
 #include <string>
 
 namespace frekvia {
 
-// One row of the distribution; the window applies the fields in this order.
+// One row of the distribution; the front end applies the fields in this order.
 struct TRow {
   std::string ByteLabel;  // Windows-1252 bytes
   int BarMax = 0;         // share units
@@ -17,7 +17,7 @@ struct TRow {
   std::string EntryText;  // Windows-1252 bytes
 };
 
-// Implemented by the main window. All calls come on the calling thread,
+// Implemented by each front end. All calls come on the calling thread,
 // synchronously, while an engine operation runs.
 class ICounterNotify {
  public:

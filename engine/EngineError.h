@@ -5,7 +5,7 @@
 // is the text the user sees. The fixed texts are UTF-8. A file name goes into
 // the message as the very bytes the operation was given and handed to the
 // system, never re-encoded here: the engine does not know how the system's
-// names are to be read. Decoding the message for display is the windows' job,
+// names are to be read. Decoding the message for display is the front end's job,
 // done in one place (ErrorMessageText in forms/ErrorDisplay.h).
 #pragma once
 
