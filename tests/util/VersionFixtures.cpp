@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "VersionLayout.h"
+
 namespace frekvia::fixtures {
 namespace {
 
@@ -138,10 +140,10 @@ std::size_t NodeOffset(const TBytes& block, std::u16string_view key) {
     pattern.push_back(static_cast<std::uint8_t>(unit >> 8));
   }
   pattern.insert(pattern.end(), {0, 0});
-  for (std::size_t at = 6; at + pattern.size() <= block.size(); at += 2) {
+  for (std::size_t at = VersionNodeHeaderSize; at + pattern.size() <= block.size(); at += 2) {
     if (std::equal(pattern.begin(), pattern.end(),
                    block.begin() + static_cast<std::ptrdiff_t>(at))) {
-      return at - 6;
+      return at - VersionNodeHeaderSize;
     }
   }
   throw std::invalid_argument("no such key in the block");
