@@ -1,19 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Korvanth
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include <QApplication>
-
-#include "CommandLine.h"
-#include "MainWindows.h"
-#include "QtText.h"
+// The program's entry: the shell side answers everything it can without Qt;
+// only a window loads the windows' module.
+#include "Shell.h"
+#include "WindowsModule.h"
 
 int main(int argc, char** argv) {
-  if (const std::optional<int> status = AnswerBeforeDisplay(argc, argv)) return *status;
-  QApplication app(argc, argv);
-  const TCommandLine line = ParseCommandLine(QApplication::arguments());
-  if (line.Request != TCommandLine::TRequest::Run) return AnswerInTerminal(line);
-
-  TMainWindows windows;
-  if (line.File) windows.frmCounter.CountWhenIdle(FileName(*line.File));
-  return app.exec();
+  frekvia::TWindowStart start;
+  if (const std::optional<int> status = frekvia::AnswerInShell(argc, argv, start)) return *status;
+  return frekvia::RunWindowsModule(start);
 }

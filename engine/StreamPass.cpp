@@ -3,6 +3,7 @@
 
 #include "StreamPass.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/stat.h>
@@ -16,11 +17,14 @@
 #include "EngineError.h"
 #include "FileAccess.h"
 #include "FileDescriptor.h"
+#include "ParallelCounter.h"
 #include "ReplacingFile.h"
 #include "kernels/ByteCounter.h"
 
 namespace frekvia {
 namespace {
+
+constexpr int PipeSize = 1 << 20;
 
 // A read or write on a pipe or terminal may wait for ever; a stop request
 // has to end that wait, so such a descriptor is waited on together with an
@@ -135,6 +139,18 @@ class TFileSink {
   TReplacingFile file_;
 };
 
+// Counts each block where it was read.
+class TOwnBlock {
+ public:
+  explicit TOwnBlock(TCounts& counts) : counter_(counts) {}
+  std::uint8_t* Buffer() { return buffer_.data(); }
+  void Take(std::size_t n) { counter_.CountBlock(buffer_.data(), n); }
+
+ private:
+  TByteCounter counter_;
+  alignas(64) std::array<std::uint8_t, BlockSize> buffer_;
+};
+
 bool IsSameRegularFile(int fd, const struct stat& other) {
   struct stat st;
   return fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && S_ISREG(other.st_mode) &&
@@ -190,26 +206,42 @@ TPassOutcome TranslateInto(const TByteTable& table, Source& source, const struct
 
 TPassOutcome CountStream(TCounterData& data, int fd, const TPassOptions& options,
                          const TPassProgress& progress) {
+  // A pipe of the default 64 KiB wakes the reader for every two blocks; a
+  // larger one lets the writer run ahead. Best effort: the pipe may be full
+  // of data already, or above the user's limit.
+  struct stat st;
+  if (fstat(fd, &st) == 0 && S_ISFIFO(st.st_mode)) fcntl(fd, F_SETPIPE_SZ, PipeSize);
   const TStopWait wait(options.Stop);
   TDescriptorSource source(fd, wait);
   TCounts counts{};
   std::int64_t size = 0;
-  {
-    TByteCounter counter(counts);
-    alignas(64) std::array<std::uint8_t, BlockSize> buffer;
+  // Its length unknown, a stream is counted as a large file is.
+  const int threads = options.Threads > 0 ? options.Threads : AvailableCores();
+  auto pass = [&](auto& sink) {
     for (;;) {
       if (options.Stop.stop_requested()) return TPassOutcome::Stopped;
-      const std::optional<std::size_t> n = source.ReadBlock(buffer.data());
+      const std::optional<std::size_t> n = source.ReadBlock(sink.Buffer());
       if (!n) return TPassOutcome::Stopped;
-      counter.CountBlock(buffer.data(), *n);
+      sink.Take(*n);
       size += static_cast<std::int64_t>(*n);
       if (progress) progress(size, -1);
-      if (*n < BlockSize) break;
+      if (*n < BlockSize) return TPassOutcome::Done;
     }
+  };
+  TPassOutcome outcome;
+  if (threads > 1) {
+    TParallelCounter counter(counts, threads - 1);
+    outcome = pass(counter);
+    if (outcome == TPassOutcome::Stopped) counter.Abandon();
+  } else {
+    TOwnBlock sink(counts);
+    outcome = pass(sink);
   }
-  data.Counts = counts;
-  data.FileSize = size;
-  return TPassOutcome::Done;
+  if (outcome == TPassOutcome::Done) {
+    data.Counts = counts;
+    data.FileSize = size;
+  }
+  return outcome;
 }
 
 TPassOutcome TranslateStream(const TByteTable& table, const TStreamEnd& source,

@@ -11,3 +11,10 @@ TMainWindows::TMainWindows() {
   frmCounter.SetAboutBox(&frmSimpleAbout);
   frmCounter.show();
 }
+
+int RunMainWindows(int& argc, char** argv, const std::optional<std::string>& file) {
+  QApplication app(argc, argv);
+  TMainWindows windows;
+  if (file) windows.frmCounter.CountWhenIdle(*file);
+  return app.exec();
+}

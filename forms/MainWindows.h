@@ -6,6 +6,9 @@
 // once; "About..." shows the same box every time.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "formCounter.h"
 #include "formSimpleAbout.h"
 
@@ -19,3 +22,8 @@ class TMainWindows {
   TfrmCounter frmCounter;
   TfrmSimpleAbout frmSimpleAbout;
 };
+
+// Runs the application and its windows to their end and returns the exit
+// status. argv holds Qt's own options only, the program's name first; file,
+// the system's bytes, is counted once the main window is there.
+int RunMainWindows(int& argc, char** argv, const std::optional<std::string>& file);

@@ -1,0 +1,337 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The shell side as whole processes on page-cached files, each figure paired
+// in the same run with the tool a user would otherwise reach for: count
+// against dd's plain read (and ent -c when installed), translate against
+// dd's copy with fsync and against GNU tr, count of a pipe against count of
+// the file, and the peak memory of count on a sparse file.
+// Run by hand: `cmake --build DIR --target bench`.
+// FREKVIA_BENCH_MIB sets the size of the inputs (default 1024).
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr int Rounds = 3;
+constexpr long PeakMemoryTargetKiB = 8 * 1024;
+
+using TClock = std::chrono::steady_clock;
+
+std::uint64_t NextRandom(std::uint64_t& state) {
+  std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+void WriteGenerated(const std::string& path, std::size_t size,
+                    const std::function<void(std::uint8_t*, std::size_t)>& fill) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) throw std::runtime_error("cannot create " + path);
+  std::vector<std::uint8_t> chunk(1 << 20);
+  for (std::size_t done = 0; done < size; done += chunk.size()) {
+    const std::size_t n = std::min(chunk.size(), size - done);
+    fill(chunk.data(), n);
+    if (std::fwrite(chunk.data(), 1, n, file) != n) throw std::runtime_error("cannot write");
+  }
+  std::fclose(file);
+}
+
+void MakeRandom(const std::string& path, std::size_t size) {
+  std::uint64_t state = 1;
+  WriteGenerated(path, size, [&](std::uint8_t* out, std::size_t n) {
+    for (std::size_t i = 0; i < n; i += 8) {
+      const std::uint64_t word = NextRandom(state);
+      std::memcpy(out + i, &word, std::min<std::size_t>(8, n - i));
+    }
+  });
+}
+
+// Words of a skewed vocabulary with spaces, punctuation and line breaks: the
+// byte mix of prose.
+void MakeText(const std::string& path, std::size_t size) {
+  std::uint64_t state = 2;
+  auto below = [&](std::size_t n) { return NextRandom(state) % n; };
+  std::vector<std::string> words(4000);
+  for (std::string& word : words) {
+    const std::size_t length = 1 + below(4) + below(6);
+    for (std::size_t i = 0; i < length; ++i)
+      word += "etaoinshrdlcumwfgypbvkjxqz"[below(8) + below(19)];
+  }
+  std::string carry;
+  std::size_t column = 0;
+  WriteGenerated(path, size, [&](std::uint8_t* out, std::size_t n) {
+    std::size_t filled = 0;
+    while (filled < n) {
+      while (carry.size() < 4096) {
+        std::string word = words[below(1 + below(words.size()))];
+        if (below(12) == 0) word[0] = static_cast<char>(word[0] - 'a' + 'A');
+        if (below(10) == 0) word += ",.;:!?"[below(6)];
+        column += word.size() + 1;
+        carry += word;
+        carry += column > 72 ? "\n" : " ";
+        if (column > 72) column = 0;
+      }
+      const std::size_t take = std::min(carry.size(), n - filled);
+      std::memcpy(out + filled, carry.data(), take);
+      carry.erase(0, take);
+      filled += take;
+    }
+  });
+}
+
+struct TResult {
+  double Wall = 0;   // seconds
+  long PeakKiB = 0;  // the child's peak resident memory
+};
+
+// Runs a program to its end, standard input and output redirected when given.
+TResult Run(std::vector<std::string> args, const std::string& input = "",
+            const std::string& output = "/dev/null") {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!input.empty()) posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  const auto start = TClock::now();
+  pid_t pid;
+  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+    throw std::runtime_error("cannot run " + args[0]);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  int status;
+  rusage usage;
+  wait4(pid, &status, 0, &usage);
+  const double wall = std::chrono::duration<double>(TClock::now() - start).count();
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(args[0] + " failed");
+  return {wall, usage.ru_maxrss};
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+bool Installed(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::string folders = path ? path : "/usr/bin:/bin";
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t to = folders.find(':', from);
+    const std::string candidate = folders.substr(from, to - from) + "/" + program;
+    if (access(candidate.c_str(), X_OK) == 0) return true;
+    if (to == std::string::npos) return false;
+    from = to + 1;
+  }
+}
+
+// Rounds that alternate between the commands, so that the load of a shared
+// machine weighs on all of them alike; the median of each.
+std::vector<double> Paired(const std::vector<std::function<double()>>& commands) {
+  std::vector<std::vector<double>> times(commands.size());
+  for (int round = 0; round < Rounds; ++round) {
+    for (std::size_t i = 0; i < commands.size(); ++i) times[i].push_back(commands[i]());
+  }
+  std::vector<double> medians;
+  for (const auto& t : times) medians.push_back(Median(t));
+  return medians;
+}
+
+void Print(const char* what, const char* input, double seconds, std::size_t bytes, double ratio,
+           const char* reference) {
+  std::printf("%-34s %-6s %7.3f s %6.2f GB/s  %5.2fx %s\n", what, input, seconds,
+              bytes / seconds / 1e9, ratio, reference);
+}
+
+// Each byte value goes to another one: 167 is odd, so this is a permutation.
+std::vector<std::uint8_t> Permutation() {
+  std::vector<std::uint8_t> table(256);
+  for (int x = 0; x < 256; ++x) table[x] = static_cast<std::uint8_t>(x * 167 + 13);
+  return table;
+}
+
+std::string OctalSet(const std::vector<std::uint8_t>& values) {
+  std::string set;
+  char escape[8];
+  for (const std::uint8_t v : values) {
+    std::snprintf(escape, sizeof escape, "\\%03o", v);
+    set += escape;
+  }
+  return set;
+}
+
+bool SameContent(const std::string& a, const std::string& b) {
+  try {
+    Run({"cmp", "-s", a, b});
+    return true;
+  } catch (const std::runtime_error&) {
+    return false;
+  }
+}
+
+std::string Quoted(const std::string& s) {
+  return "'" + s + "'";
+}
+
+// The peak memory of the program it runs. A process of its own: Linux hands
+// the peak of the process that spawns a program on to it, and this one is
+// small, unlike the benchmark with its buffers.
+int PeakOf(char** argv) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    execvp(argv[0], argv);
+    _exit(127);
+  }
+  int status;
+  rusage usage;
+  wait4(pid, &status, 0, &usage);
+  std::printf("%ld\n", usage.ru_maxrss);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
+}
+
+long PeakKiB(const std::vector<std::string>& command) {
+  std::vector<std::string> args{"/proc/self/exe", "--peak-of"};
+  args.insert(args.end(), command.begin(), command.end());
+  const std::string out = std::filesystem::temp_directory_path() / "frekvia-cli-bench-peak.txt";
+  Run(args, "", out);
+  FILE* file = std::fopen(out.c_str(), "r");
+  long kib = -1;
+  if (file) {
+    if (std::fscanf(file, "%ld", &kib) != 1) kib = -1;
+    std::fclose(file);
+  }
+  std::remove(out.c_str());
+  return kib;
+}
+
+int RunBench() {
+  const char* mibText = std::getenv("FREKVIA_BENCH_MIB");
+  const std::size_t size = std::size_t(mibText ? std::atoi(mibText) : 1024) << 20;
+  std::string pattern = (std::filesystem::temp_directory_path() / "frekvia-cli-bench-XXXXXX");
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a folder");
+  const std::string dir = pattern;
+  const std::string frekvia = FREKVIA_EXE;
+  const std::string random = dir + "/random.bin";
+  const std::string text = dir + "/text.txt";
+  MakeRandom(random, size);
+  MakeText(text, size);
+  std::printf("frekvia in the shell, %zu MiB page-cached inputs, %d rounds, medians\n", size >> 20,
+              Rounds);
+
+  for (const auto& [label, path] : {std::pair{"random", random}, std::pair{"text", text}}) {
+    Run({"cat", path});  // into the page cache
+    const std::vector<double> t = Paired({
+        [&] {
+          return Run({"dd", "if=" + path, "of=/dev/null", "bs=32k", "status=none"}).Wall;
+        },
+        [&] {
+          return Run({frekvia, "count", path}).Wall;
+        },
+    });
+    Print("(a) dd bs=32k to /dev/null", label, t[0], size, 1.0, "");
+    Print("(b) frekvia count FILE", label, t[1], size, t[1] / t[0],
+          std::strcmp(label, "random") == 0 ? "of (a), target <= 1.5x" : "of (a), target <= 1.3x");
+    if (Installed("ent")) {
+      const double ent = Run({"ent", "-c", path}).Wall;
+      Print("(c) ent -c FILE, one round", label, ent, size, ent / t[1], "of (b)");
+    } else {
+      std::printf("(c) ent -c FILE                    %-6s skipped: ent is not installed\n", label);
+    }
+  }
+
+  const std::string table = dir + "/p.TLT";
+  const std::vector<std::uint8_t> permutation = Permutation();
+  WriteGenerated(table, 256, [&](std::uint8_t* out, std::size_t) {
+    std::memcpy(out, permutation.data(), 256);
+  });
+  std::vector<std::uint8_t> identity(256);
+  for (int x = 0; x < 256; ++x) identity[x] = static_cast<std::uint8_t>(x);
+  const std::string translated = dir + "/translated.out";
+  const std::vector<double> t = Paired({
+      [&] {
+        return Run({"dd", "if=" + random, "of=" + dir + "/dd.out", "bs=32k", "conv=fsync",
+                    "status=none"})
+            .Wall;
+      },
+      [&] {
+        return Run({frekvia, "translate", table, random, translated}).Wall;
+      },
+  });
+  std::remove((dir + "/dd.out").c_str());
+  Print("(d) dd bs=32k conv=fsync, a copy", "random", t[0], size, 1.0, "");
+  Print("(e) frekvia translate", "random", t[1], size, t[1] / t[0], "of (d), target <= 1.1x");
+  const double tr =
+      Run({"tr", OctalSet(identity), OctalSet(permutation)}, random, dir + "/tr.out").Wall;
+  Print("(f) tr with octal sets, one round", "random", tr, size, tr / t[1], "of (e), target >= 3x");
+  if (!SameContent(translated, dir + "/tr.out")) std::printf("    tr's copy differs from ours!\n");
+  std::remove((dir + "/tr.out").c_str());
+  std::remove(translated.c_str());
+
+  const std::vector<double> p = Paired({
+      [&] {
+        return Run({frekvia, "count", random}).Wall;
+      },
+      [&] {
+        return Run({"sh", "-c", "cat " + Quoted(random) + " | " + Quoted(frekvia) + " count -"})
+            .Wall;
+      },
+  });
+  Print("(g) frekvia count FILE", "random", p[0], size, 1.0, "");
+  Print("(h) cat FILE | frekvia count -", "random", p[1], size, p[1] / p[0],
+        "of (g), target <= 1.3x");
+  std::remove(random.c_str());
+  std::remove(text.c_str());
+
+  const std::string sparse = dir + "/sparse.bin";
+  for (const std::int64_t sparseSize : {std::int64_t{1} << 30, std::int64_t{8} << 30}) {
+    const int fd = open(sparse.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0 || ftruncate(fd, sparseSize) != 0) throw std::runtime_error("cannot size");
+    close(fd);
+    const long peak = PeakKiB({frekvia, "count", sparse});
+    std::printf("(i) peak memory, count of a sparse %lld GiB file: %6ld KiB  %5.2fx of 8 MiB\n",
+                static_cast<long long>(sparseSize >> 30), peak,
+                static_cast<double>(peak) / PeakMemoryTargetKiB);
+  }
+  std::remove(sparse.c_str());
+  const long floor = PeakKiB({frekvia, "--version"});
+  std::printf(
+      "(j) peak memory of frekvia --version:              %6ld KiB  %5.2fx of 8 MiB"
+      " (the program and its libraries)\n",
+      floor, static_cast<double>(floor) / PeakMemoryTargetKiB);
+  std::filesystem::remove_all(dir);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 2 && std::strcmp(argv[1], "--peak-of") == 0) return PeakOf(argv + 2);
+  try {
+    return RunBench();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "cli_bench: %s\n", error.what());
+    return 1;
+  }
+}

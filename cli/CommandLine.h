@@ -1,0 +1,51 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The program's command line, decided before anything of Qt exists:
+//   frekvia [Qt options] [FILE]            the window
+//   frekvia count [--sorted] [--format=F] FILE
+//   frekvia translate TABLE SOURCE DEST
+// Arguments are the system's bytes and stay so: a file name is never decoded.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "RowsFormat.h"
+
+namespace frekvia {
+
+struct TCommandLine {
+  enum class TRequest { Window, Help, Version, Count, Translate, Error };
+
+  TRequest Request = TRequest::Window;
+  // Window: the file to count once it has opened, as given.
+  std::optional<std::string> File;
+  // Window: Qt's own options from before "--", in their order, for QApplication.
+  std::vector<std::string> QtArguments;
+  // Count: its options.
+  bool Sorted = false;
+  TRowsFormat Format = TRowsFormat::Tsv;
+  // Count: FILE; Translate: TABLE, SOURCE and DEST. "-" is standard input
+  // or output where the command allows it.
+  std::vector<std::string> Operands;
+  // Error: the one line that says what is wrong, without a line end.
+  std::string Message;
+};
+
+// The exit statuses besides 0; a signal that stops a command ends the
+// program by that signal.
+inline constexpr int FileErrorStatus = 1;
+inline constexpr int UsageErrorStatus = 2;
+
+// The name a subcommand's FILE or SOURCE gives standard input, and DEST standard output.
+inline constexpr char StandardStream[] = "-";
+
+// arguments as main() gets them, the program's name first.
+TCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+// What --help prints.
+std::string HelpText();
+
+}  // namespace frekvia

@@ -1,0 +1,81 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "StopSignals.h"
+
+#include <poll.h>
+#include <pthread.h>
+#include <sys/eventfd.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+
+namespace frekvia {
+namespace {
+
+sigset_t StopSet() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGINT);
+  sigaddset(&set, SIGTERM);
+  return set;
+}
+
+}  // namespace
+
+TStopSignals::TStopSignals() {
+  const sigset_t set = StopSet();
+  pthread_sigmask(SIG_BLOCK, &set, nullptr);
+  signals_ = TFileDescriptor(signalfd(-1, &set, SFD_CLOEXEC));
+  quit_ = TFileDescriptor(eventfd(0, EFD_CLOEXEC));
+  // Without them the signals would stay blocked and pending: let them act
+  // as they always did instead.
+  if (!signals_.IsOpen() || !quit_.IsOpen()) {
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+    return;
+  }
+  watcher_ = std::thread([this] { Watch(); });
+}
+
+TStopSignals::~TStopSignals() {
+  if (!watcher_.joinable()) return;
+  const std::uint64_t one = 1;
+  [[maybe_unused]] const ssize_t put = write(quit_.Get(), &one, sizeof one);
+  watcher_.join();
+}
+
+void TStopSignals::Watch() {
+  std::array<pollfd, 2> fds{pollfd{signals_.Get(), POLLIN, 0}, pollfd{quit_.Get(), POLLIN, 0}};
+  for (;;) {
+    if (poll(fds.data(), fds.size(), -1) < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    if (fds[1].revents != 0) return;
+    signalfd_siginfo info;
+    if (read(signals_.Get(), &info, sizeof info) != sizeof info) continue;
+    received_.store(static_cast<int>(info.ssi_signo));
+    stop_.request_stop();
+    return;
+  }
+}
+
+void DieOfSignal(int signal) {
+  std::signal(signal, SIG_DFL);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, signal);
+  // The watcher took the signal that came; raised while still blocked, it
+  // acts as soon as it is unblocked. The exit is only for a signal that the
+  // parent left ignored, which the reset above has undone already.
+  raise(signal);
+  pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+  std::_Exit(128 + signal);
+}
+
+}  // namespace frekvia

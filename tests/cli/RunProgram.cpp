@@ -1,0 +1,166 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "RunProgram.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace frekvia::test {
+namespace {
+
+std::vector<std::string> CleanEnvironment() {
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry; ++entry) {
+    const std::string variable = *entry;
+    if (variable.starts_with("DISPLAY=") || variable.starts_with("WAYLAND_DISPLAY=") ||
+        variable.starts_with("QT_QPA_PLATFORM=")) {
+      continue;
+    }
+    environment.push_back(variable);
+  }
+  return environment;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  for (std::string& s : strings) pointers.push_back(s.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+std::string ReadFile(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Forks and execs with the given descriptors as 0, 1 and 2.
+pid_t Spawn(const std::vector<std::string>& arguments, int in, int out, int err,
+            const std::string& folder) {
+  std::vector<std::string> argv{FREKVIA_EXE};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  std::vector<std::string> environment = CleanEnvironment();
+  std::vector<char*> argvPointers = Pointers(argv);
+  std::vector<char*> environmentPointers = Pointers(environment);
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(127);
+    // The test's own signal mask must not carry over.
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    execve(argvPointers[0], argvPointers.data(), environmentPointers.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+TRun Collect(pid_t pid, const std::string& outFile, const std::string& errFile) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+  }
+  TRun run;
+  if (WIFEXITED(status)) run.ExitCode = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) run.Signal = WTERMSIG(status);
+  run.Out = ReadFile(outFile);
+  run.Err = ReadFile(errFile);
+  std::remove(outFile.c_str());
+  std::remove(errFile.c_str());
+  return run;
+}
+
+std::string TempName(const std::string& folder, const char* what) {
+  std::string pattern = folder + "/frekvia-run-" + what + "-XXXXXX";
+  const int fd = mkstemp(pattern.data());
+  if (fd < 0) throw std::runtime_error("cannot create " + pattern);
+  close(fd);
+  return pattern;
+}
+
+int OpenForWriting(const std::string& name) {
+  return open(name.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+}
+
+std::string TempFolder() {
+  const char* tmp = std::getenv("TMPDIR");
+  return tmp && *tmp ? tmp : "/tmp";
+}
+
+}  // namespace
+
+TRun RunFrekvia(const std::vector<std::string>& arguments, const TRunOptions& options) {
+  const std::string outFile = TempName(TempFolder(), "out");
+  const std::string errFile = TempName(TempFolder(), "err");
+  const int out = OpenForWriting(outFile);
+  const int err = OpenForWriting(errFile);
+  int in = -1;
+  int feed = -1;
+  if (!options.InputFile.empty()) {
+    in = open(options.InputFile.c_str(), O_RDONLY | O_CLOEXEC);
+  } else {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    in = fds[0];
+    feed = fds[1];
+  }
+  const pid_t pid = Spawn(arguments, in, out, err, options.WorkingFolder);
+  close(in);
+  close(out);
+  close(err);
+  if (feed >= 0) {
+    // A program that does not read its input gets EPIPE, not a hang.
+    std::thread writer([feed, &options] {
+      signal(SIGPIPE, SIG_IGN);
+      std::size_t done = 0;
+      while (done < options.Input.size()) {
+        const ssize_t put = write(feed, options.Input.data() + done, options.Input.size() - done);
+        if (put <= 0) break;
+        done += static_cast<std::size_t>(put);
+      }
+      close(feed);
+    });
+    writer.join();
+  }
+  return Collect(pid, outFile, errFile);
+}
+
+TStarted StartFrekvia(const std::vector<std::string>& arguments, const std::string& outFolder) {
+  TStarted started;
+  started.OutFile = TempName(outFolder, "out");
+  started.ErrFile = TempName(outFolder, "err");
+  const int out = OpenForWriting(started.OutFile);
+  const int err = OpenForWriting(started.ErrFile);
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  started.Pid = Spawn(arguments, fds[0], out, err, "");
+  close(fds[0]);
+  close(out);
+  close(err);
+  started.Input = fds[1];
+  return started;
+}
+
+TRun WaitFor(TStarted& started) {
+  if (started.Input >= 0) close(started.Input);
+  started.Input = -1;
+  return Collect(started.Pid, started.OutFile, started.ErrFile);
+}
+
+}  // namespace frekvia::test

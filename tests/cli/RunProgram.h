@@ -1,0 +1,44 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Runs the built program as a shell would, without a display.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace frekvia::test {
+
+struct TRun {
+  int ExitCode = -1;  // -1 when ended by a signal
+  int Signal = 0;     // the signal that ended it
+  std::string Out;
+  std::string Err;
+};
+
+struct TRunOptions {
+  // Standard input through a pipe that gets these bytes and is then closed.
+  std::string Input = {};
+  // Set: standard input is this file instead.
+  std::string InputFile = {};
+  std::string WorkingFolder = {};
+};
+
+// Runs FREKVIA_EXE with arguments in an environment without DISPLAY,
+// WAYLAND_DISPLAY and QT_QPA_PLATFORM, and waits for it.
+TRun RunFrekvia(const std::vector<std::string>& arguments, const TRunOptions& options = {});
+
+// Starts it with standard input a pipe left open, for a signal to stop it.
+struct TStarted {
+  pid_t Pid = -1;
+  int Input = -1;  // the pipe's writing end
+  std::string OutFile;
+  std::string ErrFile;
+};
+TStarted StartFrekvia(const std::vector<std::string>& arguments, const std::string& outFolder);
+// Closes the input, waits for the end and collects the output.
+TRun WaitFor(TStarted& started);
+
+}  // namespace frekvia::test
