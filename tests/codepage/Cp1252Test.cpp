@@ -5,8 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "NamedRows.h"
+
 namespace frekvia {
 namespace {
+
+using support::PrintTo;
 
 TEST(Cp1252, HighControlsAsWindowsAssignsThem) {
   const struct {
@@ -42,23 +48,27 @@ TEST(Cp1252, StringsConvertBothWays) {
 }
 
 // Characters of one, two and three UTF-8 bytes.
-TEST(Cp1252, ToUtf8) {
-  const struct {
-    const char* Name;
-    std::string Bytes;
-    std::string Utf8;
-  } cases[] = {{"ascii", "A\x7F", "A\x7F"},
-               {"zero inside", std::string("a\0b", 3), std::string("a\0b", 3)},
-               {"two bytes", "\x81\xA0\xFF", "\xC2\x81\xC2\xA0\xC3\xBF"},
-               {"U+0192", "\x83", "\xC6\x92"},
-               {"U+20AC", "\x80", "\xE2\x82\xAC"},
-               {"U+2122", "\x99", "\xE2\x84\xA2"},
-               {"empty", "", ""}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Name);
-    EXPECT_EQ(Cp1252ToUtf8(c.Bytes), c.Utf8);
-  }
+struct TUtf8Case {
+  std::string Name;
+  std::string Bytes;
+  std::string Utf8;
+};
+
+class ToUtf8 : public testing::TestWithParam<TUtf8Case> {};
+
+TEST_P(ToUtf8, EncodesEachCharacter) {
+  EXPECT_EQ(Cp1252ToUtf8(GetParam().Bytes), GetParam().Utf8);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cp1252, ToUtf8,
+    testing::Values(TUtf8Case{"Ascii", "A\x7F", "A\x7F"},
+                    TUtf8Case{"ZeroInside", std::string("a\0b", 3), std::string("a\0b", 3)},
+                    TUtf8Case{"TwoBytes", "\x81\xA0\xFF", "\xC2\x81\xC2\xA0\xC3\xBF"},
+                    TUtf8Case{"U0192", "\x83", "\xC6\x92"},
+                    TUtf8Case{"U20AC", "\x80", "\xE2\x82\xAC"},
+                    TUtf8Case{"U2122", "\x99", "\xE2\x84\xA2"}, TUtf8Case{"Empty", "", ""}),
+    support::TRowName());
 
 }  // namespace
 }  // namespace frekvia

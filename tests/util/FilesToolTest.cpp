@@ -10,6 +10,7 @@
 #include <array>
 #include <string>
 
+#include "NamedRows.h"
 #include "TempDir.h"
 #include "VersionFixtures.h"
 
@@ -18,6 +19,7 @@ namespace {
 
 using fixtures::TBytes;
 using fixtures::TContainer;
+using support::PrintTo;
 
 constexpr char Untouched[] = "caller's text";
 
@@ -138,27 +140,28 @@ TEST(ReadVersionInfoFileTest, FilesWithoutVersionInformationAreFalse) {
   }
 }
 
-TEST(VersionBytesToStringTest, TakesCountBytesWithoutTheZeros) {
-  struct TCase {
-    const char* Name;
-    std::string Bytes;
-    int Count;
-    std::string Expected;
-  };
-  const TCase cases[] = {
-      {"terminating zero", std::string("1.0.0.3\0", 8), 8, "1.0.0.3"},
-      {"zero inside", std::string("a\0b\0", 4), 4, "ab"},
-      {"count shorter than the bytes", "abcdef", 3, "abc"},
-      {"high byte kept", "\xA9", 1, "\xA9"},
-      {"empty", "", 0, ""},
-  };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    std::string text = "previous";
-    VersionBytesToString(c.Bytes.data(), c.Count, text);
-    EXPECT_EQ(text, c.Expected);
-  }
+struct TBytesCase {
+  std::string Name;
+  std::string Bytes;
+  int Count;
+  std::string Expected;
+};
+
+class VersionBytesToStringTest : public testing::TestWithParam<TBytesCase> {};
+
+TEST_P(VersionBytesToStringTest, TakesCountBytesWithoutTheZeros) {
+  std::string text = "previous";
+  VersionBytesToString(GetParam().Bytes.data(), GetParam().Count, text);
+  EXPECT_EQ(text, GetParam().Expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VersionBytesToStringTest,
+    testing::Values(TBytesCase{"TerminatingZero", std::string("1.0.0.3\0", 8), 8, "1.0.0.3"},
+                    TBytesCase{"ZeroInside", std::string("a\0b\0", 4), 4, "ab"},
+                    TBytesCase{"CountShorterThanTheBytes", "abcdef", 3, "abc"},
+                    TBytesCase{"HighByteKept", "\xA9", 1, "\xA9"}, TBytesCase{"Empty", "", 0, ""}),
+    support::TRowName());
 
 }  // namespace
 }  // namespace frekvia

@@ -12,12 +12,14 @@
 
 #include "ByteSource.h"
 #include "FilesTool.h"
+#include "NamedRows.h"
 #include "VersionFixtures.h"
 
 namespace frekvia {
 namespace {
 
 using fixtures::TBytes;
+using support::PrintTo;
 
 constexpr char SampleTablePath[] = "\\StringFileInfo\\080704E4\\";
 
@@ -93,24 +95,26 @@ TEST(VersionBlockTest, RootValueIsTheFixedFileInfo) {
   EXPECT_EQ(LoadU32(words + 12), 0x00000003u);  // .0.3
 }
 
-TEST(VersionBlockTest, TextIsConvertedToWindows1252) {
-  struct TCase {
-    const char* Name;
-    std::u16string Value;
-    std::string Expected;
-  };
-  const TCase cases[] = {
-      {"latin-1 sign", u"Copyright \u00A9 2026", "Copyright \xA9 2026"},
-      {"signs of the 0x80 row", u"\u20AC and \u2122", "\x80 and \x99"},
-      {"not in windows-1252", u"Latvian \u0101", "Latvian ?"},
-      {"a surrogate pair is one character", u"smile \U0001F600!", "smile ?!"},
-      {"a broken pair too", std::u16string(u"lone \xD800!"), "lone ?!"},
-  };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    EXPECT_EQ(ProductNameOf(WithProductName(c.Value)), Terminated(c.Expected));
-  }
+struct TTextCase {
+  std::string Name;
+  std::u16string Value;
+  std::string Expected;
+};
+
+class TextConversion : public testing::TestWithParam<TTextCase> {};
+
+TEST_P(TextConversion, GivesWindows1252) {
+  EXPECT_EQ(ProductNameOf(WithProductName(GetParam().Value)), Terminated(GetParam().Expected));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    VersionBlockTest, TextConversion,
+    testing::Values(TTextCase{"Latin1Sign", u"Copyright \u00A9 2026", "Copyright \xA9 2026"},
+                    TTextCase{"SignsOfThe0x80Row", u"\u20AC and \u2122", "\x80 and \x99"},
+                    TTextCase{"NotInWindows1252", u"Latvian \u0101", "Latvian ?"},
+                    TTextCase{"SurrogatePairIsOneCharacter", u"smile \U0001F600!", "smile ?!"},
+                    TTextCase{"BrokenPairToo", std::u16string(u"lone \xD800!"), "lone ?!"}),
+    support::TRowName());
 
 // Leaving them out is VersionBytesToString's part.
 TEST(VersionBlockTest, ZerosInsideAStringAreHandedOver) {
@@ -121,29 +125,33 @@ TEST(VersionBlockTest, ZerosInsideAStringAreHandedOver) {
 
 // Some writers count bytes, not words; a corrupt length can be anything. The
 // string then ends with its node, before the next one begins.
-TEST(VersionBlockTest, StatedLengthBeyondTheNodeEndsWithTheNode) {
-  struct TCase {
-    const char* Name;
-    std::u16string_view Key;
-    std::uint16_t ValueLength;
-    const char* Expected;
-  };
-  const TCase cases[] = {
-      {"bytes counted", u"ProductName", 2 * sizeof("Frekvia"), "Frekvia"},
-      {"next to a sibling", u"ProductName", 0xFFFF, "Frekvia"},
-      {"last of its table", u"ProductVersion", 0xFFFF, "1.0.0.0"},
-  };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    TBytes bytes = fixtures::SampleBlock();
-    const std::size_t node = fixtures::NodeOffset(bytes, c.Key);
-    bytes[node + 2] = static_cast<std::uint8_t>(c.ValueLength);
-    bytes[node + 3] = static_cast<std::uint8_t>(c.ValueLength >> 8);
-    TVersionBlock block(std::move(bytes));
-    const std::string path = SampleTablePath + std::string(c.Key.begin(), c.Key.end());
-    EXPECT_EQ(QueryText(block, path), Terminated(c.Expected));
-  }
+struct TStatedLengthCase {
+  std::string Name;
+  std::u16string_view Key;
+  std::uint16_t ValueLength;
+  const char* Expected;
+};
+
+class StatedLengthBeyondTheNode : public testing::TestWithParam<TStatedLengthCase> {};
+
+TEST_P(StatedLengthBeyondTheNode, EndsWithTheNode) {
+  const TStatedLengthCase& c = GetParam();
+  TBytes bytes = fixtures::SampleBlock();
+  const std::size_t node = fixtures::NodeOffset(bytes, c.Key);
+  bytes[node + 2] = static_cast<std::uint8_t>(c.ValueLength);
+  bytes[node + 3] = static_cast<std::uint8_t>(c.ValueLength >> 8);
+  TVersionBlock block(std::move(bytes));
+  const std::string path = SampleTablePath + std::string(c.Key.begin(), c.Key.end());
+  EXPECT_EQ(QueryText(block, path), Terminated(c.Expected));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    VersionBlockTest, StatedLengthBeyondTheNode,
+    testing::Values(TStatedLengthCase{"BytesCounted", u"ProductName", 2 * sizeof("Frekvia"),
+                                      "Frekvia"},
+                    TStatedLengthCase{"NextToASibling", u"ProductName", 0xFFFF, "Frekvia"},
+                    TStatedLengthCase{"LastOfItsTable", u"ProductVersion", 0xFFFF, "1.0.0.0"}),
+    support::TRowName());
 
 TEST(VersionBlockTest, ContainerNodeTypesAreIgnored) {
   TBytes bytes = fixtures::SampleBlock();

@@ -8,7 +8,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "NamedRows.h"
 #include "VersionFixtures.h"
 
 namespace frekvia {
@@ -16,6 +18,7 @@ namespace {
 
 using fixtures::TBytes;
 using fixtures::TContainer;
+using support::PrintTo;
 
 std::optional<TBytes> LocatedBlock(const TBytes& file) {
   const TMemorySource source(file);
@@ -70,30 +73,34 @@ TBytes BlockFor(std::uint16_t language) {
   return WriteVersionBlock(content);
 }
 
-TEST(PeLanguageTest, PicksUsEnglishThenEnglishThenNeutralThenTheFirst) {
-  struct TCase {
-    const char* Name;
-    std::vector<std::uint16_t> Languages;
-    std::uint16_t Expected;
-  };
-  const TCase cases[] = {
-      {"us english first", {0x0807, 0x0409, 0x0000}, 0x0409},
-      {"us beats australian english", {0x0C09, 0x0409}, 0x0409},
-      {"then any english", {0x0807, 0x0809, 0x0000}, 0x0809},
-      {"then neutral", {0x0807, 0x0000, 0x040C}, 0x0000},
-      {"then the first", {0x0807, 0x040C}, 0x0807},
-      {"the only one", {0x040C}, 0x040C},
-  };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    std::vector<fixtures::TPeResource> resources;
-    for (std::uint16_t language : c.Languages) resources.push_back({language, BlockFor(language)});
-    for (bool pe32Plus : {false, true}) {
-      EXPECT_EQ(LocatedBlock(fixtures::WrapInPe(pe32Plus, resources)), BlockFor(c.Expected))
-          << "expected " << std::hex << c.Expected;
-    }
+struct TLanguageCase {
+  std::string Name;
+  std::vector<std::uint16_t> Languages;
+  std::uint16_t Expected;
+};
+
+class PeLanguage : public testing::TestWithParam<TLanguageCase> {};
+
+TEST_P(PeLanguage, PicksUsEnglishThenEnglishThenNeutralThenTheFirst) {
+  std::vector<fixtures::TPeResource> resources;
+  for (std::uint16_t language : GetParam().Languages) {
+    resources.push_back({language, BlockFor(language)});
+  }
+  for (bool pe32Plus : {false, true}) {
+    EXPECT_EQ(LocatedBlock(fixtures::WrapInPe(pe32Plus, resources)), BlockFor(GetParam().Expected))
+        << "expected " << std::hex << GetParam().Expected << (pe32Plus ? " in PE32+" : " in PE32");
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    PeLanguageTest, PeLanguage,
+    testing::Values(TLanguageCase{"UsEnglishFirst", {0x0807, 0x0409, 0x0000}, 0x0409},
+                    TLanguageCase{"UsBeatsAustralianEnglish", {0x0C09, 0x0409}, 0x0409},
+                    TLanguageCase{"ThenAnyEnglish", {0x0807, 0x0809, 0x0000}, 0x0809},
+                    TLanguageCase{"ThenNeutral", {0x0807, 0x0000, 0x040C}, 0x0000},
+                    TLanguageCase{"ThenTheFirst", {0x0807, 0x040C}, 0x0807},
+                    TLanguageCase{"TheOnlyOne", {0x040C}, 0x040C}),
+    support::TRowName());
 
 TEST(PeResourceTest, OnlyTheVersionResourceWithIdOneCounts) {
   const TBytes other = BlockFor(0x0409);
@@ -113,28 +120,32 @@ void SetU32(TBytes& bytes, std::size_t at, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
-TEST(PeResourceTest, DirectoriesPointingBackUpTheTreeEndTheSearch) {
+// Directories pointing back up the tree end the search.
+struct TBackPointerCase {
+  std::string Name;
+  std::size_t Entry;
+  std::uint32_t Target;
+};
+
+class PeDirectoryPointingBack : public testing::TestWithParam<TBackPointerCase> {};
+
+TEST_P(PeDirectoryPointingBack, EndsTheSearch) {
   const TBytes whole = fixtures::WrapInPe(false, {{0x0807, fixtures::SampleBlock()}});
   ASSERT_TRUE(LocatedBlock(whole));
-  struct TCase {
-    const char* Name;
-    std::size_t Entry;
-    std::uint32_t Target;
-  };
-  const TCase cases[] = {
-      {"type names are the root", TypeEntryTarget, 0x80000000},
-      {"type names skip a level", TypeEntryTarget, 0x80000030},
-      {"name languages are the root", NameEntryTarget, 0x80000000},
-      {"name languages are the type directory", NameEntryTarget, 0x80000018},
-      {"a language is a directory", LanguageEntryTarget, 0x80000000},
-  };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    TBytes file = whole;
-    SetU32(file, c.Entry, c.Target);
-    EXPECT_FALSE(LocatedBlock(file)) << std::hex << c.Entry << " -> " << c.Target;
-  }
+  TBytes file = whole;
+  SetU32(file, GetParam().Entry, GetParam().Target);
+  EXPECT_FALSE(LocatedBlock(file));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    PeResourceTest, PeDirectoryPointingBack,
+    testing::Values(TBackPointerCase{"TypeNamesAreTheRoot", TypeEntryTarget, 0x80000000},
+                    TBackPointerCase{"TypeNamesSkipALevel", TypeEntryTarget, 0x80000030},
+                    TBackPointerCase{"NameLanguagesAreTheRoot", NameEntryTarget, 0x80000000},
+                    TBackPointerCase{"NameLanguagesAreTheTypeDirectory", NameEntryTarget,
+                                     0x80000018},
+                    TBackPointerCase{"ALanguageIsADirectory", LanguageEntryTarget, 0x80000000}),
+    support::TRowName());
 
 TEST(PeResourceTest, DataOutsideEverySectionIsNoBlock) {
   TBytes file = fixtures::WrapInPe(true, {{0x0807, fixtures::SampleBlock()}});
