@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Korvanth
 # SPDX-License-Identifier: GPL-3.0-or-later
-# CI, after ./test.sh has built build/: builds the Debian package, installs
-# it, validates the desktop entry, the AppStream metadata and the manual page,
-# checks that the installed program carries its version resource, answers its
-# command line and counts a file named on it, and removes the package again.
+# CI, after ./test.sh has built build/: checks the source's licensing with
+# reuse, builds the Debian package and reviews it with lintian, installs it,
+# validates the desktop entry, the AppStream metadata and the manual page,
+# checks that the installed program is hardened, carries its version resource,
+# answers its command line and counts a file named on it, and removes the
+# package again.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$ROOT"
@@ -32,21 +34,42 @@ cleanup() {
 }
 trap cleanup EXIT
 
-frekvia_ensure_packages packaging/packages.txt
+frekvia_ensure_packages packages.txt packaging/packages.txt
 export DEBIAN_FRONTEND=noninteractive
+
+echo "== licensing of the source =="
+reuse lint
 
 echo "== Debian package =="
 # cpack builds all targets first, frekvia_print_version among them.
 rm -f "$BUILD"/frekvia_*.deb
 (cd "$BUILD" && cpack)
-dpkg-deb --info "$BUILD"/frekvia_*.deb
-apt-get install -y -q "$BUILD"/frekvia_*.deb
+DEB="$(echo "$BUILD"/frekvia_*.deb)"
+dpkg-deb --info "$DEB"
+VERSION="$(dpkg-deb -f "$DEB" Version)"
+# Errors and warnings fail; the informational and pedantic tags are shown.
+lintian --info --pedantic --fail-on error,warning "$DEB"
+echo "lintian found no error and no warning"
+dpkg-deb -x "$DEB" "$WORK/package"
+zcat "$WORK/package/usr/share/doc/frekvia/changelog.gz" > "$WORK/changelog"
+changelog_version="$(dpkg-parsechangelog -l "$WORK/changelog" -S Version)"
+[[ "$changelog_version" == "$VERSION" ]] || {
+  echo "the changelog is of version $changelog_version, the package $VERSION" >&2; exit 1; }
+apt-get install -y -q "$DEB"
 
 echo "== installed files =="
 desktop-file-validate /usr/share/applications/frekvia.desktop
 grep -qx 'Exec=frekvia %f' /usr/share/applications/frekvia.desktop
 grep -qx 'MimeType=application/octet-stream;' /usr/share/applications/frekvia.desktop
-appstreamcli validate --no-net /usr/share/metainfo/example.korvanth.Frekvia.metainfo.xml
+METAINFO=/usr/share/metainfo/example.korvanth.frekvia.metainfo.xml
+appstreamcli validate --no-net --pedantic "$METAINFO" | tee "$WORK/appstream.txt"
+# The one hint let through: the maker's domain is under .example, a top-level
+# domain reserved for examples that AppStream's list of domains leaves out.
+if grep -E '^[EWIP]: ' "$WORK/appstream.txt" | grep -v ': cid-maybe-not-rdns example\.korvanth\.frekvia$'; then
+  echo "the AppStream metadata has the issues above" >&2
+  exit 1
+fi
+grep -q "<release version=\"$VERSION\"" "$METAINFO"
 for size in 16x16 22x22 24x24 32x32 48x48 64x64 128x128 256x256; do
   test -s "/usr/share/icons/hicolor/$size/apps/frekvia.png"
 done
@@ -55,7 +78,6 @@ echo "desktop entry, metadata and icons installed"
 
 # Taken from the package itself: a system that leaves out documentation when
 # installing would not have it under /usr/share/man.
-dpkg-deb -x "$BUILD"/frekvia_*.deb "$WORK/package"
 MANUAL="$WORK/package/usr/share/man/man1/frekvia.1.gz"
 test -s "$MANUAL"
 warnings="$(MANWIDTH=80 man --warnings -l "$MANUAL" 2>&1 >/dev/null)"
@@ -68,8 +90,40 @@ MANWIDTH=80 man -l "$MANUAL" | grep -q 'TRANSLATION TABLE FILES'
 echo "the manual page renders without warnings"
 
 echo "== installed program =="
-# The version resource has to survive CPack's strip.
-file "$INSTALLED" | grep -q ', stripped'
+# The package's ELF files: the program and any module it loads.
+ELF_FILES=()
+while read -r path; do
+  if [[ -f "$path" && "$(od -An -tx1 -N4 "$path" | tr -d ' \n')" == 7f454c46 ]]; then
+    ELF_FILES+=("$path")
+  fi
+done < <(dpkg -L frekvia)
+hardening-check "${ELF_FILES[@]}" || true
+# hardening-check must pass but for control-flow integrity: Debian 12's own C
+# start files (libc6-dev's Scrt1.o, crti.o, crtn.o) carry no IBT/SHSTK
+# property, so the linker marks no program of it as protected, whatever its own
+# code was compiled with (hardening-check says "no" for /usr/bin/ls too).
+hardening-check --nocfprotection "${ELF_FILES[@]}" > /dev/null
+# What -fcf-protection and -fstack-clash-protection put into the code itself:
+# an endbr64 at every function's start (the start files bring three), and the
+# page-by-page probes of large stack frames, a sequence that hardening-check
+# recognises only for frames of variable size ("unknown").
+probes=0
+for elf in "${ELF_FILES[@]}"; do
+  code="$(objdump -d --no-show-raw-insn "$elf")"
+  endbr="$(grep -c 'endbr64' <<< "$code" || true)"
+  [[ "$endbr" -gt 10 ]] || { echo "$elf: only $endbr endbr64" >&2; exit 1; }
+  probes=$((probes + $(grep -cE 'orq +\$0x0,\(%rsp\)' <<< "$code" || true)))
+done
+[[ "$probes" -gt 0 ]] || { echo "no stack probes in ${ELF_FILES[*]}" >&2; exit 1; }
+echo "the installed program is hardened"
+# The version resource has to survive CPack's strip, the compiler's notes not.
+for elf in "${ELF_FILES[@]}"; do
+  file "$elf" | grep -q ', stripped'
+  if readelf -S -W "$elf" | grep -E ' \.(comment|note) '; then
+    echo "$elf still has the sections above" >&2
+    exit 1
+  fi
+done
 "$BUILD/tools/frekvia_print_version" "$INSTALLED" | tee "$BUILD/packaging/InstalledVersionValues.txt"
 diff -u "$BUILD/packaging/VersionValues.txt" "$BUILD/packaging/InstalledVersionValues.txt"
 echo "the stripped executable carries its eight version values"
