@@ -47,23 +47,25 @@ void PrintError(std::string_view line) {
 // The engine's progress in per cent, as bytes of the file for the line.
 class TShellNotify : public ICounterNotify {
  public:
-  TShellNotify(const TCounterData& data, TProgressLine& progress)
-      : data_(data), progress_(progress) {}
+  explicit TShellNotify(TProgressLine& progress) : progress_(progress) {}
+  // The counter's data, whose FileSize is set before any progress comes.
+  void Follow(const TCounterData& data) { data_ = &data; }
   void SizeTextChanged(const std::string&) override {}
   void ProgressChanged(int percent) override {
-    progress_.Update(data_.FileSize * percent / 100, data_.FileSize);
+    progress_.Update(data_->FileSize * percent / 100, data_->FileSize);
   }
   void RowProduced(int, const TRow&) override {}
   void Beep() override {}
 
  private:
-  const TCounterData& data_;
   TProgressLine& progress_;
+  const TCounterData* data_ = nullptr;
 };
 
 struct TShellCounter {
-  explicit TShellCounter(TProgressLine& progress)
-      : Notify(Counter.Data(), progress), Counter(Notify) {}
+  explicit TShellCounter(TProgressLine& progress) : Notify(progress), Counter(Notify) {
+    Notify.Follow(Counter.Data());
+  }
   TShellNotify Notify;
   TCounter Counter;
 };
@@ -110,26 +112,29 @@ void Count(const TCommandLine& line, const TPassOptions& options, TProgressLine&
                                                  })
                                    : counter.CountFile(file, view, "", options);
   progress.Clear();
-  // Stopped or not, a signal ends the program without the rows.
-  if (outcome == TPassOutcome::Stopped || signals.Received() != 0) return;
+  // A signal ends the program without the rows, also one that came after the
+  // last block.
+  if (outcome == TPassOutcome::Stopped || signals.Caught() != 0) return;
   WriteAll(STDOUT_FILENO, RowsText(line.Format, counter.Data(), view, file));
 }
 
-TPassOutcome Translate(const TCommandLine& line, const TPassOptions& options,
-                       TProgressLine& progress) {
+void Translate(const TCommandLine& line, const TPassOptions& options, TProgressLine& progress,
+               const TStopSignals& signals) {
   TShellCounter shell(progress);
   TCounter& counter = shell.Counter;
   const std::string& source = line.Operands[1];
   const std::string& dest = line.Operands[2];
   counter.LoadTable(line.Operands[0], TViewOptions{}, "");
   if (source != StandardStream && dest != StandardStream) {
-    return counter.TranslateFile(source, dest, "", options);
+    counter.TranslateFile(source, dest, "", options);
+    return;
   }
   const TStreamEnd from{source, source == StandardStream ? STDIN_FILENO : -1};
   const TStreamEnd to{dest, dest == StandardStream ? STDOUT_FILENO : -1};
-  return TranslateStream(
+  TranslateStream(
       counter.Data().Translation, from, to, options,
-      [&](std::int64_t done, std::int64_t total) { progress.Update(done, total); });
+      [&](std::int64_t done, std::int64_t total) { progress.Update(done, total); },
+      [&] { return signals.Caught() == 0; });
 }
 
 void PrintError(const EEngineError& error) {
@@ -157,7 +162,7 @@ int RunCommand(const TCommandLine& line) {
     if (line.Request == TRequest::Count) {
       Count(line, options, progress, signals);
     } else {
-      Translate(line, options, progress);
+      Translate(line, options, progress, signals);
     }
   } catch (const EEngineError& error) {
     progress.Clear();
@@ -169,7 +174,7 @@ int RunCommand(const TCommandLine& line) {
     status = FileErrorStatus;
   }
   progress.Clear();
-  if (signals.Received() != 0) DieOfSignal(signals.Received());
+  if (const int signal = signals.Caught()) DieOfSignal(signal);
   return status;
 }
 

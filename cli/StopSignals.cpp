@@ -57,12 +57,26 @@ void TStopSignals::Watch() {
       return;
     }
     if (fds[1].revents != 0) return;
-    signalfd_siginfo info;
-    if (read(signals_.Get(), &info, sizeof info) != sizeof info) continue;
-    received_.store(static_cast<int>(info.ssi_signo));
+    {
+      const std::lock_guard lock(mutex_);
+      signalfd_siginfo info;
+      if (read(signals_.Get(), &info, sizeof info) != sizeof info) continue;
+      received_ = static_cast<int>(info.ssi_signo);
+    }
     stop_.request_stop();
     return;
   }
+}
+
+int TStopSignals::Caught() const {
+  const std::lock_guard lock(mutex_);
+  if (received_ != 0) return received_;
+  sigset_t pending;
+  if (sigpending(&pending) != 0) return 0;
+  for (const int signal : {SIGINT, SIGTERM}) {
+    if (sigismember(&pending, signal) == 1) return signal;
+  }
+  return 0;
 }
 
 void DieOfSignal(int signal) {
@@ -70,12 +84,11 @@ void DieOfSignal(int signal) {
   sigset_t set;
   sigemptyset(&set);
   sigaddset(&set, signal);
-  // The watcher took the signal that came; raised while still blocked, it
-  // acts as soon as it is unblocked. The exit is only for a signal that the
-  // parent left ignored, which the reset above has undone already.
+  // The watcher took the signal that came; raised again while still blocked,
+  // it ends the program as soon as it is unblocked.
   raise(signal);
   pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
-  std::_Exit(128 + signal);
+  std::_Exit(128 + signal);  // not reached
 }
 
 }  // namespace frekvia

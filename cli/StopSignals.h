@@ -6,7 +6,7 @@
 // so that the shell sees 130 or 143.
 #pragma once
 
-#include <atomic>
+#include <mutex>
 #include <stop_token>
 #include <thread>
 
@@ -26,14 +26,16 @@ class TStopSignals {
   TStopSignals& operator=(const TStopSignals&) = delete;
 
   std::stop_token Token() const { return stop_.get_token(); }
-  // The signal received so far, 0 for none.
-  int Received() const { return received_.load(); }
+  // The signal that has come so far, 0 for none; also one that is still on
+  // its way to the watcher, which Token() does not show yet.
+  int Caught() const;
 
  private:
   void Watch();
 
   std::stop_source stop_;
-  std::atomic<int> received_{0};
+  mutable std::mutex mutex_;  // a signal is either pending or received, never neither
+  int received_ = 0;
   TFileDescriptor signals_;  // signalfd
   TFileDescriptor quit_;     // eventfd that ends the watch
   std::thread watcher_;

@@ -166,7 +166,8 @@ struct stat StatOf(int fd) {
 // Blocks from source through table into sink until the source's end.
 template <typename Source, typename Sink>
 TPassOutcome Translate(const TByteTable& table, Source& source, Sink& sink,
-                       const std::stop_token& stop, const TPassProgress& progress) {
+                       const std::stop_token& stop, const TPassProgress& progress,
+                       const TPassConfirm& confirm) {
   alignas(64) std::array<std::uint8_t, BlockSize> buffer;
   std::int64_t done = 0;
   for (;;) {
@@ -180,6 +181,7 @@ TPassOutcome Translate(const TByteTable& table, Source& source, Sink& sink,
     if (progress) progress(done, source.Size());
     if (*n < BlockSize) break;
   }
+  if (stop.stop_requested() || (confirm && !confirm())) return TPassOutcome::Stopped;
   sink.Commit();
   return TPassOutcome::Done;
 }
@@ -187,11 +189,12 @@ TPassOutcome Translate(const TByteTable& table, Source& source, Sink& sink,
 template <typename Source>
 TPassOutcome TranslateInto(const TByteTable& table, Source& source, const struct stat& sourceStat,
                            const TStreamEnd& dest, const TStopWait& wait,
-                           const TPassOptions& options, const TPassProgress& progress) {
+                           const TPassOptions& options, const TPassProgress& progress,
+                           const TPassConfirm& confirm) {
   if (dest.Fd >= 0) {
     if (IsSameRegularFile(dest.Fd, sourceStat)) ThrowCannotCreate(dest.Name);
     TDescriptorSink sink(dest.Fd, wait);
-    return Translate(table, source, sink, options.Stop, progress);
+    return Translate(table, source, sink, options.Stop, progress, confirm);
   }
   struct stat named;
   if (stat(dest.Name.c_str(), &named) == 0 && S_ISREG(sourceStat.st_mode) &&
@@ -199,7 +202,7 @@ TPassOutcome TranslateInto(const TByteTable& table, Source& source, const struct
     ThrowCannotCreate(dest.Name);
   }
   TFileSink sink(dest.Name);
-  return Translate(table, source, sink, options.Stop, progress);
+  return Translate(table, source, sink, options.Stop, progress, confirm);
 }
 
 }  // namespace
@@ -246,11 +249,11 @@ TPassOutcome CountStream(TCounterData& data, int fd, const TPassOptions& options
 
 TPassOutcome TranslateStream(const TByteTable& table, const TStreamEnd& source,
                              const TStreamEnd& dest, const TPassOptions& options,
-                             const TPassProgress& progress) {
+                             const TPassProgress& progress, const TPassConfirm& confirm) {
   const TStopWait wait(options.Stop);
   if (source.Fd >= 0) {
     TDescriptorSource from(source.Fd, wait);
-    return TranslateInto(table, from, StatOf(source.Fd), dest, wait, options, progress);
+    return TranslateInto(table, from, StatOf(source.Fd), dest, wait, options, progress, confirm);
   }
   TFileSource from(source.Name);
   if (dest.Fd >= 0) {
@@ -258,10 +261,10 @@ TPassOutcome TranslateStream(const TByteTable& table, const TStreamEnd& source,
     sourceStat.st_mode = S_IFREG;
     sourceStat.st_dev = from.File().Device();
     sourceStat.st_ino = from.File().Inode();
-    return TranslateInto(table, from, sourceStat, dest, wait, options, progress);
+    return TranslateInto(table, from, sourceStat, dest, wait, options, progress, confirm);
   }
   TFileSink sink(dest.Name, from.File());
-  return Translate(table, from, sink, options.Stop, progress);
+  return Translate(table, from, sink, options.Stop, progress, confirm);
 }
 
 }  // namespace frekvia

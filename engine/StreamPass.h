@@ -32,6 +32,11 @@ struct TStreamEnd {
 TPassOutcome CountStream(TCounterData& data, int fd, const TPassOptions& options,
                          const TPassProgress& progress);
 
+// Asked once the whole source has been passed, before a dest file is put in
+// place; false stops the pass there. A stream's end may come from the same
+// cause as a stop request that has not arrived yet: an interrupted pipeline.
+using TPassConfirm = std::function<bool()>;
+
 // Writes source through table to dest, at least one of them a descriptor. A
 // file named as dest is replaced as TCounter::TranslateFile replaces it; a
 // descriptor is written as the pass goes. Either way the source is never
@@ -39,6 +44,6 @@ TPassOutcome CountStream(TCounterData& data, int fd, const TPassOptions& options
 // dest file is left as it was; a descriptor has what was written so far.
 TPassOutcome TranslateStream(const TByteTable& table, const TStreamEnd& source,
                              const TStreamEnd& dest, const TPassOptions& options,
-                             const TPassProgress& progress);
+                             const TPassProgress& progress, const TPassConfirm& confirm = {});
 
 }  // namespace frekvia

@@ -7,14 +7,12 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
-#include <thread>
 
 #include "Counter.h"
 #include "Cp1252.h"
@@ -383,16 +381,29 @@ TEST(Translate, SigtermLeavesTheDestinationAsItWas) {
   const std::string dest = dir.Write("dest", "old content");
   test::TStarted started =
       test::StartFrekvia({"translate", table, "-", dest}, std::filesystem::temp_directory_path());
-  // A long translation: more input keeps coming until the signal.
+  // A long translation: once the write is through, the pass is under way, and
+  // the input ends only after the signal.
   const std::string chunk(1 << 20, 'x');
   ASSERT_EQ(write(started.Input, chunk.data(), chunk.size()), ssize_t(chunk.size()));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   kill(started.Pid, SIGTERM);
   const TRun run = test::WaitFor(started);
   EXPECT_EQ(run.Signal, SIGTERM) << run.Err;
   EXPECT_EQ(run.Err, "");
   EXPECT_EQ(ReadAll(dest), Bytes("old content"));
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"dest", "r.TLT"}));
+}
+
+// The end of the input comes with the signal, as when Ctrl-C ends a pipeline:
+// no rows of a part of it.
+TEST(Count, SigintWithTheInputsEndPrintsNothing) {
+  test::TStarted started =
+      test::StartFrekvia({"count", "-"}, std::filesystem::temp_directory_path());
+  const std::string chunk(1 << 20, 'x');
+  ASSERT_EQ(write(started.Input, chunk.data(), chunk.size()), ssize_t(chunk.size()));
+  kill(started.Pid, SIGINT);
+  const TRun run = test::WaitFor(started);
+  EXPECT_EQ(run.Signal, SIGINT);
+  EXPECT_EQ(run.Out + run.Err, "");
 }
 
 }  // namespace
