@@ -100,6 +100,7 @@ void MakeText(const std::string& path, std::size_t size) {
 
 struct TResult {
   double Wall = 0;   // seconds
+  double Cpu = 0;    // seconds, user and system, of the child and what it waited for
   long PeakKiB = 0;  // the child's peak resident memory
 };
 
@@ -124,7 +125,9 @@ TResult Run(std::vector<std::string> args, const std::string& input = "",
   wait4(pid, &status, 0, &usage);
   const double wall = std::chrono::duration<double>(TClock::now() - start).count();
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(args[0] + " failed");
-  return {wall, usage.ru_maxrss};
+  const double cpu = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+                     (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+  return {wall, cpu, usage.ru_maxrss};
 }
 
 double Median(std::vector<double> values) {
@@ -146,21 +149,30 @@ bool Installed(const std::string& program) {
 }
 
 // Rounds that alternate between the commands, so that the load of a shared
-// machine weighs on all of them alike; the median of each.
-std::vector<double> Paired(const std::vector<std::function<double()>>& commands) {
-  std::vector<std::vector<double>> times(commands.size());
+// machine weighs on all of them alike; the medians of each.
+std::vector<TResult> Paired(const std::vector<std::function<TResult()>>& commands) {
+  std::vector<std::vector<double>> walls(commands.size()), cpus(commands.size());
   for (int round = 0; round < Rounds; ++round) {
-    for (std::size_t i = 0; i < commands.size(); ++i) times[i].push_back(commands[i]());
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+      const TResult result = commands[i]();
+      walls[i].push_back(result.Wall);
+      cpus[i].push_back(result.Cpu);
+    }
   }
-  std::vector<double> medians;
-  for (const auto& t : times) medians.push_back(Median(t));
+  std::vector<TResult> medians;
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    medians.push_back({Median(walls[i]), Median(cpus[i]), 0});
+  }
   return medians;
 }
 
-void Print(const char* what, const char* input, double seconds, std::size_t bytes, double ratio,
-           const char* reference) {
-  std::printf("%-34s %-6s %7.3f s %6.2f GB/s  %5.2fx %s\n", what, input, seconds,
-              bytes / seconds / 1e9, ratio, reference);
+// The time, and the ratios of wall and CPU time to the reference's; CPU time
+// tells more than wall time when others load the machine.
+void Print(const char* what, const char* input, const TResult& result, std::size_t bytes,
+           const TResult& reference, const char* note) {
+  std::printf("%-34s %-6s %7.3f s %6.2f GB/s  %5.2fx, CPU %5.2fx %s\n", what, input, result.Wall,
+              bytes / result.Wall / 1e9, result.Wall / reference.Wall, result.Cpu / reference.Cpu,
+              note);
 }
 
 // Each byte value goes to another one: 167 is odd, so this is a permutation.
@@ -242,20 +254,19 @@ int RunBench() {
 
   for (const auto& [label, path] : {std::pair{"random", random}, std::pair{"text", text}}) {
     Run({"cat", path});  // into the page cache
-    const std::vector<double> t = Paired({
+    const std::vector<TResult> t = Paired({
         [&] {
-          return Run({"dd", "if=" + path, "of=/dev/null", "bs=32k", "status=none"}).Wall;
+          return Run({"dd", "if=" + path, "of=/dev/null", "bs=32k", "status=none"});
         },
         [&] {
-          return Run({frekvia, "count", path}).Wall;
+          return Run({frekvia, "count", path});
         },
     });
-    Print("(a) dd bs=32k to /dev/null", label, t[0], size, 1.0, "");
-    Print("(b) frekvia count FILE", label, t[1], size, t[1] / t[0],
+    Print("(a) dd bs=32k to /dev/null", label, t[0], size, t[0], "");
+    Print("(b) frekvia count FILE", label, t[1], size, t[0],
           std::strcmp(label, "random") == 0 ? "of (a), target <= 1.5x" : "of (a), target <= 1.3x");
     if (Installed("ent")) {
-      const double ent = Run({"ent", "-c", path}).Wall;
-      Print("(c) ent -c FILE, one round", label, ent, size, ent / t[1], "of (b)");
+      Print("(c) ent -c FILE, one round", label, Run({"ent", "-c", path}), size, t[1], "of (b)");
     } else {
       std::printf("(c) ent -c FILE                    %-6s skipped: ent is not installed\n", label);
     }
@@ -269,38 +280,36 @@ int RunBench() {
   std::vector<std::uint8_t> identity(256);
   for (int x = 0; x < 256; ++x) identity[x] = static_cast<std::uint8_t>(x);
   const std::string translated = dir + "/translated.out";
-  const std::vector<double> t = Paired({
+  const std::vector<TResult> t = Paired({
       [&] {
-        return Run({"dd", "if=" + random, "of=" + dir + "/dd.out", "bs=32k", "conv=fsync",
-                    "status=none"})
-            .Wall;
+        return Run(
+            {"dd", "if=" + random, "of=" + dir + "/dd.out", "bs=32k", "conv=fsync", "status=none"});
       },
       [&] {
-        return Run({frekvia, "translate", table, random, translated}).Wall;
+        return Run({frekvia, "translate", table, random, translated});
       },
   });
   std::remove((dir + "/dd.out").c_str());
-  Print("(d) dd bs=32k conv=fsync, a copy", "random", t[0], size, 1.0, "");
-  Print("(e) frekvia translate", "random", t[1], size, t[1] / t[0], "of (d), target <= 1.1x");
-  const double tr =
-      Run({"tr", OctalSet(identity), OctalSet(permutation)}, random, dir + "/tr.out").Wall;
-  Print("(f) tr with octal sets, one round", "random", tr, size, tr / t[1], "of (e), target >= 3x");
+  Print("(d) dd bs=32k conv=fsync, a copy", "random", t[0], size, t[0], "");
+  Print("(e) frekvia translate", "random", t[1], size, t[0], "of (d), target <= 1.1x");
+  const TResult tr =
+      Run({"tr", OctalSet(identity), OctalSet(permutation)}, random, dir + "/tr.out");
+  Print("(f) tr with octal sets, one round", "random", tr, size, t[1], "of (e), target >= 3x");
   if (!SameContent(translated, dir + "/tr.out")) std::printf("    tr's copy differs from ours!\n");
   std::remove((dir + "/tr.out").c_str());
   std::remove(translated.c_str());
 
-  const std::vector<double> p = Paired({
+  // The shell's CPU time counts cat's too.
+  const std::vector<TResult> p = Paired({
       [&] {
-        return Run({frekvia, "count", random}).Wall;
+        return Run({frekvia, "count", random});
       },
       [&] {
-        return Run({"sh", "-c", "cat " + Quoted(random) + " | " + Quoted(frekvia) + " count -"})
-            .Wall;
+        return Run({"sh", "-c", "cat " + Quoted(random) + " | " + Quoted(frekvia) + " count -"});
       },
   });
-  Print("(g) frekvia count FILE", "random", p[0], size, 1.0, "");
-  Print("(h) cat FILE | frekvia count -", "random", p[1], size, p[1] / p[0],
-        "of (g), target <= 1.3x");
+  Print("(g) frekvia count FILE", "random", p[0], size, p[0], "");
+  Print("(h) cat FILE | frekvia count -", "random", p[1], size, p[0], "of (g), target <= 1.3x");
   std::remove(random.c_str());
   std::remove(text.c_str());
 
