@@ -49,6 +49,11 @@ TReadFile::TReadFile(const std::string& fileName) {
   size_ = opened.st_size;
   device_ = opened.st_dev;
   inode_ = opened.st_ino;
+  // Doubles the kernel's read-ahead window, so that a cold count waits on the
+  // disk at most at a window's end. Asking for blocks further ahead (WILLNEED,
+  // readahead()) makes a cold count slower: the kernel then fills the cache
+  // page by page instead of in large folios, which costs the reading thread
+  // more than the waits it saves.
   posix_fadvise(fd_.Get(), 0, 0, POSIX_FADV_SEQUENTIAL);
 }
 
