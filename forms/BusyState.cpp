@@ -43,19 +43,17 @@ bool IsUserInput(QEvent::Type type) {
 
 }  // namespace
 
-frekvia::TPassOutcome TBusyState::Run(const TPass& pass) {
+void TBusyState::Run(const TCommand& command) {
   Begin();
   frekvia::TPassOptions options;
   options.Stop = stop_.get_token();
-  frekvia::TPassOutcome outcome;
   try {
-    outcome = pass(options);
+    command(options);
   } catch (...) {
     End();
     throw;
   }
   End();
-  return outcome;
 }
 
 void TBusyState::Begin() {

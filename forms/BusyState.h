@@ -16,15 +16,17 @@
 class TBusyState : public QObject {
   Q_OBJECT
  public:
-  using TPass = std::function<frekvia::TPassOutcome(const frekvia::TPassOptions&)>;
+  using TCommand = std::function<void(const frekvia::TPassOptions&)>;
 
   bool Active() const { return active_; }
 
-  // Runs the pass with the window busy: Escape asks it to stop, every other
-  // key, click and wheel turn is dropped, so that nothing lands afterwards on
-  // a window that has changed meanwhile. The pass is to call KeepAlive()
-  // between its blocks.
-  frekvia::TPassOutcome Run(const TPass& pass);
+  // Runs a command's pass over a file, and what the command shows after it,
+  // with the window busy: Escape asks the pass to stop through the options,
+  // and every other key, click and wheel turn is dropped, so that nothing
+  // lands afterwards on a window that has changed meanwhile. The pass is to
+  // call KeepAlive() between its blocks. What the command shows is painted
+  // once, as the busy state ends.
+  void Run(const TCommand& command);
 
   // Lets the window repaint and answer the window manager, which marks a
   // window hung after a few seconds; at most every 50 ms, so that it costs

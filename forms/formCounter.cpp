@@ -563,20 +563,20 @@ void TfrmCounter::CountChosenFile(const std::string& fileName) {
   const TShownBeforePass shownBefore = ShownBeforePass();
   pbReadProgress->show();
   ShowChosenFile(fileName);
-  const frekvia::TPassOutcome outcome = busy_.Run([&](const frekvia::TPassOptions& options) {
-    return counter_.CountFile(fileName, ViewOptions(), ThousandsSeparator(), options);
+  busy_.Run([&](const frekvia::TPassOptions& options) {
+    if (counter_.CountFile(fileName, ViewOptions(), ThousandsSeparator(), options) ==
+        frekvia::TPassOutcome::Stopped) {
+      // As if the count had never begun; the engine kept its data.
+      ShowChosenFile(chosenBefore);
+      ShowAgain(shownBefore);
+      return;
+    }
+    pbReadProgress->hide();
+    scrMain->verticalScrollBar()->setValue(0);
+    for (QAction* action : {acTranslate, acOpenTranslationTable, acSaveTranslationTable}) {
+      action->setEnabled(true);
+    }
   });
-  if (outcome == frekvia::TPassOutcome::Stopped) {
-    // As if the count had never begun; the engine kept its data.
-    ShowChosenFile(chosenBefore);
-    ShowAgain(shownBefore);
-    return;
-  }
-  pbReadProgress->hide();
-  scrMain->verticalScrollBar()->setValue(0);
-  for (QAction* action : {acTranslate, acOpenTranslationTable, acSaveTranslationTable}) {
-    action->setEnabled(true);
-  }
 }
 
 void TfrmCounter::chkSortedClick() {
@@ -615,15 +615,15 @@ void TfrmCounter::acTranslateExecute() {
   if (path.isEmpty()) return;
   const TShownBeforePass shownBefore = ShownBeforePass();
   pbReadProgress->show();
-  const frekvia::TPassOutcome outcome = busy_.Run([&](const frekvia::TPassOptions& options) {
-    return counter_.TranslateFile(chosenFile_, FileName(path), ThousandsSeparator(), options);
+  busy_.Run([&](const frekvia::TPassOptions& options) {
+    if (counter_.TranslateFile(chosenFile_, FileName(path), ThousandsSeparator(), options) ==
+        frekvia::TPassOutcome::Stopped) {
+      // The engine left the destination and FileSize as they were.
+      ShowAgain(shownBefore);
+      return;
+    }
+    pbReadProgress->hide();
   });
-  if (outcome == frekvia::TPassOutcome::Stopped) {
-    // The engine left the destination and FileSize as they were.
-    ShowAgain(shownBefore);
-    return;
-  }
-  pbReadProgress->hide();
 }
 
 void TfrmCounter::Beep() {

@@ -664,6 +664,9 @@ class WindowTest : public QObject {
     AnswerModals(
         [&](QWidget* modal) {
           if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            // The dialog leaves its name field as it is while the field has
+            // the focus, which it gets once the dialog's window is active.
+            if (QWidget* focused = dialog->focusWidget()) focused->clearFocus();
             dialog->selectFile(target);
             // Through QDialog, where accepting is public; it still runs the file dialog's own.
             static_cast<QDialog*>(dialog)->accept();
