@@ -5,6 +5,7 @@
 // command line has asked for a window.
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "MainWindows.h"
 #include "WindowsModule.h"
