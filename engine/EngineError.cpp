@@ -5,22 +5,36 @@
 
 namespace frekvia {
 
+std::string CannotOpenMessage(const std::string& fileName) {
+  return "Datei " + fileName + " kann nicht geöffnet werden";
+}
+
+std::string CannotCreateMessage(const std::string& fileName) {
+  return "Datei " + fileName + " kann nicht erstellt werden";
+}
+
+std::string StreamReadMessage() {
+  return "Stream-Read-Fehler";
+}
+
+std::string StreamWriteMessage() {
+  return "Stream-Write-Fehler";
+}
+
 void ThrowCannotOpen(const std::string& fileName, int systemError) {
-  throw EEngineError("Datei " + fileName + " kann nicht geöffnet werden", TErrorKind::CannotOpen,
-                     systemError);
+  throw EEngineError(CannotOpenMessage(fileName), TErrorKind::CannotOpen, systemError);
 }
 
 void ThrowCannotCreate(const std::string& fileName, int systemError) {
-  throw EEngineError("Datei " + fileName + " kann nicht erstellt werden", TErrorKind::CannotCreate,
-                     systemError);
+  throw EEngineError(CannotCreateMessage(fileName), TErrorKind::CannotCreate, systemError);
 }
 
 void ThrowStreamRead(int systemError) {
-  throw EEngineError("Stream-Read-Fehler", TErrorKind::StreamRead, systemError);
+  throw EEngineError(StreamReadMessage(), TErrorKind::StreamRead, systemError);
 }
 
 void ThrowStreamWrite(int systemError) {
-  throw EEngineError("Stream-Write-Fehler", TErrorKind::StreamWrite, systemError);
+  throw EEngineError(StreamWriteMessage(), TErrorKind::StreamWrite, systemError);
 }
 
 }  // namespace frekvia

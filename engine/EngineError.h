@@ -33,6 +33,13 @@ class EEngineError : public std::runtime_error {
   int systemError_;
 };
 
+// The messages the functions below throw, for a front end or a test that
+// needs the text without the failure.
+std::string CannotOpenMessage(const std::string& fileName);
+std::string CannotCreateMessage(const std::string& fileName);
+std::string StreamReadMessage();
+std::string StreamWriteMessage();
+
 [[noreturn]] void ThrowCannotOpen(const std::string& fileName, int systemError = 0);
 [[noreturn]] void ThrowCannotCreate(const std::string& fileName, int systemError = 0);
 [[noreturn]] void ThrowStreamRead(int systemError = 0);

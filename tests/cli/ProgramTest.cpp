@@ -16,6 +16,7 @@
 
 #include "Counter.h"
 #include "Cp1252.h"
+#include "EngineError.h"
 #include "FilesTool.h"
 #include "NamedRows.h"
 #include "RecordingNotify.h"
@@ -133,11 +134,11 @@ const TAnswerRow AnswerRows[] = {
 INSTANTIATE_TEST_SUITE_P(Lines, Answers, ::testing::ValuesIn(AnswerRows), support::TRowName{});
 
 TEST(Errors, CarryTheSystemsReason) {
-  EXPECT_EQ(RunFrekvia({"count", "/nonexistent/a.bin"}).Err,
-            "frekvia: Datei /nonexistent/a.bin kann nicht geöffnet werden: No such file or "
-            "directory\n");
+  EXPECT_EQ(
+      RunFrekvia({"count", "/nonexistent/a.bin"}).Err,
+      "frekvia: " + CannotOpenMessage("/nonexistent/a.bin") + ": No such file or directory\n");
   EXPECT_EQ(RunFrekvia({"count", "/"}).Err,
-            "frekvia: Datei / kann nicht geöffnet werden: Is a directory\n");
+            "frekvia: " + CannotOpenMessage("/") + ": Is a directory\n");
 }
 
 TEST(Version, ComesFromTheVersionResource) {
@@ -333,7 +334,7 @@ TEST(Translate, NeverOntoItself) {
   std::filesystem::create_symlink(from, dir.Path("link"));
   TRun run = RunFrekvia({"translate", table, from, dir.Path("link")});
   EXPECT_EQ(run.ExitCode, 1);
-  EXPECT_EQ(run.Err, "frekvia: Datei " + dir.Path("link") + " kann nicht erstellt werden\n");
+  EXPECT_EQ(run.Err, "frekvia: " + CannotCreateMessage(dir.Path("link")) + "\n");
   // Standard input that is the destination's file.
   run = RunFrekvia({"translate", table, "-", dir.Path("link")}, {.InputFile = from});
   EXPECT_EQ(run.ExitCode, 1);
@@ -348,7 +349,7 @@ TEST(Translate, TableOfOtherSizes) {
   const TRun shortTable =
       RunFrekvia({"translate", dir.Write("short.TLT", "0123456789"), from, dir.Path("dest")});
   EXPECT_EQ(shortTable.ExitCode, 1);
-  EXPECT_EQ(shortTable.Err, "frekvia: Stream-Read-Fehler\n");
+  EXPECT_EQ(shortTable.Err, "frekvia: " + StreamReadMessage() + "\n");
   EXPECT_FALSE(std::filesystem::exists(dir.Path("dest")));
   std::vector<std::uint8_t> longTable(300, 'x');
   const TByteTable reversing = Reversing();

@@ -112,7 +112,7 @@ TEST_F(CountFileTest, UnopenableFileClearsCountsKeepsSize) {
       counter.CountFile(name, view, ",");
       ADD_FAILURE() << "no error for " << name;
     } catch (const EEngineError& e) {
-      EXPECT_EQ(std::string(e.what()), "Datei " + name + " kann nicht geöffnet werden");
+      EXPECT_EQ(e.what(), CannotOpenMessage(name));
     }
     EXPECT_EQ(counter.Data().Counts['x'], 0);
     EXPECT_EQ(counter.Data().FileSize, 3);
@@ -131,7 +131,7 @@ TEST_F(CountFileTest, FileThatShrinksWhileReadIsAReadError) {
     counter.CountFile(name, view, ",");
     FAIL() << "no error";
   } catch (const EEngineError& e) {
-    EXPECT_STREQ(e.what(), "Stream-Read-Fehler");
+    EXPECT_EQ(e.what(), StreamReadMessage());
   }
   // The first block was counted; the second came up short.
   EXPECT_EQ(counter.Data().Counts[9], 32768);

@@ -50,14 +50,6 @@ using support::TTempDir;
 
 constexpr uid_t Nobody = 65534;
 
-std::string CannotOpen(const std::string& name) {
-  return "Datei " + name + " kann nicht geöffnet werden";
-}
-
-std::string CannotCreate(const std::string& name) {
-  return "Datei " + name + " kann nicht erstellt werden";
-}
-
 // Runs work in a child process and gives back the text it returned.
 std::string InChild(const std::function<std::string()>& work) {
   int pipeFds[2];
@@ -156,8 +148,9 @@ TEST_F(ReadFileTest, RefusesFilesWhoseSizeIsNotTheirContent) {
   if (names.size() == 2) std::cout << "no sysfs file here; procfs only\n";
   const std::string dest = dir.Write("dst", "sixteen bytes!!!");
   for (const std::string& name : names) {
-    EXPECT_EQ(EngineErrorOf([&] { counter.CountFile(name, view, ","); }), CannotOpen(name));
-    EXPECT_EQ(EngineErrorOf([&] { counter.TranslateFile(name, dest, ","); }), CannotOpen(name));
+    EXPECT_EQ(EngineErrorOf([&] { counter.CountFile(name, view, ","); }), CannotOpenMessage(name));
+    EXPECT_EQ(EngineErrorOf([&] { counter.TranslateFile(name, dest, ","); }),
+              CannotOpenMessage(name));
     EXPECT_EQ(ReadAll(dest), Bytes("sixteen bytes!!!"));
   }
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"dst"});
@@ -181,7 +174,7 @@ TEST_F(ReadFileTest, FifoWithAWaitingWriterIsNotOpened) {
   close(ready[0]);
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
 
-  EXPECT_EQ(EngineErrorOf([&] { counter.CountFile(fifo, view, ","); }), CannotOpen(fifo));
+  EXPECT_EQ(EngineErrorOf([&] { counter.CountFile(fifo, view, ","); }), CannotOpenMessage(fifo));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   int status;
   EXPECT_EQ(waitpid(writer, &status, WNOHANG), 0) << "the writer was released";
@@ -206,7 +199,7 @@ TEST_F(ReadFileTest, ReadsWithoutALockTheFileSystemCannotTake) {
       const std::string error = EngineErrorOf([&] { counter.CountFile(name, view, ","); });
       return error.empty() ? std::to_string(counter.Data().Counts['a']) : error;
     });
-    EXPECT_EQ(result, c.Reads ? "2" : CannotOpen(name)) << strerror(c.Error);
+    EXPECT_EQ(result, c.Reads ? "2" : CannotOpenMessage(name)) << strerror(c.Error);
   }
 }
 
@@ -317,7 +310,7 @@ TEST_F(ReplacingFileTest, ReadOnlyDestinationIsRefusedAndKept) {
   const std::string source = dir.Write("src", "abc");
   chmod(source.c_str(), 0644);
   EXPECT_EQ(Unprivileged([&] { return EngineErrorOf([&] { counter.SaveTable(name); }); }),
-            CannotCreate(name));
+            CannotCreateMessage(name));
   EXPECT_EQ(Unprivileged([&] {
               TRecordingNotify quiet;
               TCounter other(quiet);
@@ -325,7 +318,7 @@ TEST_F(ReplacingFileTest, ReadOnlyDestinationIsRefusedAndKept) {
                   EngineErrorOf([&] { other.TranslateFile(source, name, ","); });
               return quiet.SizeTexts.empty() ? error : "refused after the copy began";
             }),
-            CannotCreate(name));
+            CannotCreateMessage(name));
   EXPECT_EQ(ReadAll(name), Bytes("read only"));
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"ro.TLT", "src"}));
 }
@@ -398,8 +391,8 @@ TEST_F(AsRootTest, LinkTheKernelRefusesToFollowIsNotReplaced) {
   ASSERT_LT(open(link.c_str(), O_WRONLY), 0);
   ASSERT_EQ(errno, EACCES);
 
-  EXPECT_EQ(EngineErrorOf([&] { counter.SaveTable(link); }), CannotCreate(link));
-  EXPECT_EQ(TranslateAs(0, link), CannotCreate(link));
+  EXPECT_EQ(EngineErrorOf([&] { counter.SaveTable(link); }), CannotCreateMessage(link));
+  EXPECT_EQ(TranslateAs(0, link), CannotCreateMessage(link));
   EXPECT_EQ(ReadAll(victim), Bytes("private"));
   EXPECT_TRUE(S_ISLNK(StatOf(link).st_mode));
 }
@@ -444,7 +437,7 @@ TEST_F(AsRootTest, RefusedBeforeTheFirstBlockIsCopied) {
   const std::string othersFile = OwnedFile(open + "/root's", "kept", 0, 0, 0644);
   const std::string inSticky = OwnedFile(sticky + "/1001's", "kept", 1001, 1001, 0666);
   for (const std::string& dest : {othersFile, inSticky}) {
-    EXPECT_EQ(TranslateAs(1002, dest), CannotCreate(dest));
+    EXPECT_EQ(TranslateAs(1002, dest), CannotCreateMessage(dest));
     EXPECT_EQ(ReadAll(dest), Bytes("kept"));
   }
   EXPECT_EQ(NamesIn(sticky), std::vector<std::string>{"1001's"});
@@ -454,7 +447,7 @@ TEST_F(AsRootTest, RefusedBeforeTheFirstBlockIsCopied) {
   if (mount(over.c_str(), mounted.c_str(), nullptr, MS_BIND, nullptr) != 0) {
     GTEST_SKIP() << "bind mounts are not permitted here";
   }
-  EXPECT_EQ(TranslateAs(0, mounted), CannotCreate(mounted));
+  EXPECT_EQ(TranslateAs(0, mounted), CannotCreateMessage(mounted));
   EXPECT_EQ(ReadAll(mounted), Bytes("covered"));
   umount(mounted.c_str());
   EXPECT_EQ(ReadAll(mounted), Bytes("kept"));

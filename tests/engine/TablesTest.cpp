@@ -72,23 +72,21 @@ TEST_F(TablesTest, LongerFileLoadsItsFirst256Bytes) {
 TEST_F(TablesTest, ShortFileIsAReadErrorAndChangesNothing) {
   const std::string error = EngineErrorOf(
       [&] { counter.LoadTable(dir.Write("short.TLT", std::string(10, 'z')), view, ","); });
-  EXPECT_EQ(error, "Stream-Read-Fehler");
+  EXPECT_EQ(error, StreamReadMessage());
   EXPECT_EQ(counter.Data().Translation, IdentityTable());
   EXPECT_TRUE(notify.RowOrder.empty());
 }
 
 TEST_F(TablesTest, MissingFileCannotBeOpened) {
   const std::string name = dir.Path("none.TLT");
-  EXPECT_EQ(EngineErrorOf([&] { counter.LoadTable(name, view, ","); }),
-            "Datei " + name + " kann nicht geöffnet werden");
+  EXPECT_EQ(EngineErrorOf([&] { counter.LoadTable(name, view, ","); }), CannotOpenMessage(name));
   EXPECT_EQ(counter.Data().Translation, IdentityTable());
 }
 
 TEST_F(TablesTest, UncreatableFileIsReported) {
   const std::string names[] = {dir.Path("no/such/dir/t.TLT"), dir.Path("")};
   for (const std::string& name : names) {
-    EXPECT_EQ(EngineErrorOf([&] { counter.SaveTable(name); }),
-              "Datei " + name + " kann nicht erstellt werden");
+    EXPECT_EQ(EngineErrorOf([&] { counter.SaveTable(name); }), CannotCreateMessage(name));
   }
 }
 

@@ -98,17 +98,17 @@ TEST_F(TranslateFileTest, RefusesEveryNameOfItsOwnSource) {
   counter.Data().Translation.fill(0);
   const std::string dests[] = {source, dir.Path("./src"), dir.Path("hard"), dir.Path("soft")};
   for (const std::string& dest : dests) {
-    EXPECT_EQ(ErrorOf(source, dest), "Datei " + dest + " kann nicht erstellt werden");
+    EXPECT_EQ(ErrorOf(source, dest), CannotCreateMessage(dest));
     EXPECT_EQ(ReadAll(source), content);
   }
-  EXPECT_EQ(ErrorOf(dir.Path("soft"), source), "Datei " + source + " kann nicht erstellt werden");
+  EXPECT_EQ(ErrorOf(dir.Path("soft"), source), CannotCreateMessage(source));
   EXPECT_EQ(ReadAll(source), content);
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"hard", "soft", "src"}));
 }
 
 TEST_F(TranslateFileTest, MissingSourceWritesNothing) {
   const std::string source = dir.Path("none");
-  EXPECT_EQ(ErrorOf(source, dir.Path("dst")), "Datei " + source + " kann nicht geöffnet werden");
+  EXPECT_EQ(ErrorOf(source, dir.Path("dst")), CannotOpenMessage(source));
   EXPECT_TRUE(dir.Entries().empty());
 }
 
@@ -123,7 +123,7 @@ TEST_F(TranslateFileTest, UncreatableDestinationIsRefusedBeforeTheCopy) {
       dir.Path("fifo"),        dir.Path("loop"), dir.Path("missing/../dst"), ""};
   for (const std::string& dest : dests) {
     notify = THookedNotify();
-    EXPECT_EQ(ErrorOf(source, dest), "Datei " + dest + " kann nicht erstellt werden");
+    EXPECT_EQ(ErrorOf(source, dest), CannotCreateMessage(dest));
     EXPECT_TRUE(notify.SizeTexts.empty()) << dest << ": refused only after the copy began";
   }
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"fifo", "loop", "src", "sub", "to-sub"}));
@@ -138,7 +138,7 @@ TEST_F(TranslateFileTest, ShortReadLeavesExistingDestinationUntouched) {
       ASSERT_EQ(truncate(source.c_str(), 80000), 0);
     }
   };
-  EXPECT_EQ(ErrorOf(source, dest), "Stream-Read-Fehler");
+  EXPECT_EQ(ErrorOf(source, dest), StreamReadMessage());
   EXPECT_EQ(ReadAll(dest), Bytes("precious"));
   EXPECT_EQ(counter.Data().FileSize, 4 * 32768);
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"dst", "src"}));
@@ -173,7 +173,7 @@ class DiskFullTest : public TranslateFileTest {
 TEST_F(DiskFullTest, TranslationThatDoesNotFitLeavesOldFile) {
   const std::string dest = full + "/dst";
   { std::ofstream(dest) << "old content"; }
-  EXPECT_EQ(ErrorOf(dir.Write("src", Pattern(1 << 20)), dest), "Stream-Write-Fehler");
+  EXPECT_EQ(ErrorOf(dir.Write("src", Pattern(1 << 20)), dest), StreamWriteMessage());
   EXPECT_EQ(ReadAll(dest), Bytes("old content"));
   EXPECT_EQ(FullEntries(), std::vector<std::string>{"dst"});
 }
@@ -193,7 +193,7 @@ TEST_F(DiskFullTest, TableThatDoesNotFitLeavesOldFile) {
   } catch (const EEngineError& e) {
     error = e.what();
   }
-  EXPECT_EQ(error, "Stream-Write-Fehler");
+  EXPECT_EQ(error, StreamWriteMessage());
   EXPECT_EQ(ReadAll(table), Bytes(std::string(256, 'k')));
   EXPECT_EQ(FullEntries().size(), 2u);
 }

@@ -56,15 +56,15 @@ class QtTextTest : public QObject {
     QFETCH(QString, path);
     const std::string name = FileName(path);
     QCOMPARE(MessageOf([&] { frekvia::ThrowCannotOpen(name); }),
-             QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(path));
+             QString::fromStdString(frekvia::CannotOpenMessage(path.toStdString())));
     QCOMPARE(MessageOf([&] { frekvia::ThrowCannotCreate(name); }),
-             QStringLiteral("Datei %1 kann nicht erstellt werden").arg(path));
+             QString::fromStdString(frekvia::CannotCreateMessage(path.toStdString())));
   }
 
   // Bytes a name may hold on Linux without being UTF-8 cost only themselves.
   void nonUtf8NameBytesKeepTheRestOfTheMessage() {
     const QString shown = MessageOf([] { frekvia::ThrowCannotOpen("/tmp/a\xE9z"); });
-    QCOMPARE(shown, QStringLiteral("Datei /tmp/a\uFFFDz kann nicht geöffnet werden"));
+    QCOMPARE(shown, QString::fromStdString(frekvia::CannotOpenMessage("/tmp/a\uFFFDz")));
   }
 };
 

@@ -36,6 +36,7 @@
 #include <functional>
 #include <memory>
 
+#include "EngineError.h"
 #include "ErrorDisplay.h"
 #include "QtText.h"
 #include "RecordingServices.h"
@@ -685,8 +686,9 @@ class WindowTest : public QObject {
   void failedOpenKeepsTheProgressBar() {
     const QString missing = Path(QStringLiteral("missing.bin"));
     Count(missing);
-    QCOMPARE(services_->errors,
-             QStringList{QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(missing)});
+    QCOMPARE(
+        services_->errors,
+        QStringList{QString::fromStdString(frekvia::CannotOpenMessage(missing.toStdString()))});
     services_->errors.clear();
     QVERIFY(ReadProgress()->isVisible());
     QVERIFY(!Action("acTranslate")->isEnabled());
@@ -699,7 +701,8 @@ class WindowTest : public QObject {
     Answer("dlgSave") = aba_;
     services_->realErrorBox = true;
     const TMessageBoxSeen box = CloseMessageBoxOf([&] { Action("acTranslate")->trigger(); });
-    QCOMPARE(box.text, QStringLiteral("Datei %1 kann nicht erstellt werden.").arg(aba_));
+    QCOMPARE(box.text,
+             QString::fromStdString(frekvia::CannotCreateMessage(aba_.toStdString())) + u'.');
     QCOMPARE(box.title, QStringLiteral("window_tests"));
     QCOMPARE(box.icon, QMessageBox::Critical);
     QVERIFY(ReadProgress()->isVisible());
@@ -735,7 +738,7 @@ class WindowTest : public QObject {
     WriteAll(Answer("dlgOpen2"), QByteArray(10, 'z'));
     const QStringList before = Snapshot();
     Action("acOpenTranslationTable")->trigger();
-    QCOMPARE(services_->errors, QStringList{QStringLiteral("Stream-Read-Fehler")});
+    QCOMPARE(services_->errors, QStringList{QString::fromStdString(frekvia::StreamReadMessage())});
     services_->errors.clear();
     QCOMPARE(Snapshot(), before);
   }
@@ -870,7 +873,8 @@ class WindowTest : public QObject {
       window_->CountWhenIdle(FileName(missing));
       QTRY_COMPARE(Panel(1)->text(), missing);
     });
-    QCOMPARE(box.text, QStringLiteral("Datei %1 kann nicht geöffnet werden.").arg(missing));
+    QCOMPARE(box.text,
+             QString::fromStdString(frekvia::CannotOpenMessage(missing.toStdString())) + u'.');
     QCOMPARE(box.icon, QMessageBox::Critical);
     QVERIFY(ReadProgress()->isVisible());
     QVERIFY(!Action("acTranslate")->isEnabled());
