@@ -11,6 +11,7 @@
 namespace frekvia {
 namespace {
 
+using support::PrintTo;
 using TRequest = TCommandLine::TRequest;
 
 struct TLineRow {

@@ -28,6 +28,7 @@ namespace frekvia {
 namespace {
 
 using support::Bytes;
+using support::PrintTo;
 using support::ReadAll;
 using support::TTempDir;
 using test::RunFrekvia;

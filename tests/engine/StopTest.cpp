@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <ostream>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -22,6 +21,7 @@
 namespace frekvia {
 namespace {
 
+using support::PrintTo;
 using support::ReadAll;
 using support::THookedNotify;
 using support::TRowName;
@@ -46,10 +46,6 @@ struct TStopCase {
   // The stop is asked for at this progress report; 0: before the pass begins.
   std::size_t StopAtReport;
 };
-
-void PrintTo(const TStopCase& c, std::ostream* out) {
-  *out << c.Name;
-}
 
 class StopTest : public ::testing::TestWithParam<TStopCase> {
  protected:
