@@ -286,7 +286,11 @@ void TReplacingFile::GiveFinalAttributes() {
     fchmod(fd, 0666 & ~CurrentUmask());
     return;
   }
-  if (fchown(fd, oldStat_.st_uid, oldStat_.st_gid) != 0) fchown(fd, -1, oldStat_.st_gid);
+  // Who may not give the old owner may still give the old group.
+  if (fchown(fd, oldStat_.st_uid, oldStat_.st_gid) != 0 && fchown(fd, -1, oldStat_.st_gid) != 0) {
+    // Neither: the file keeps the caller's owner and group, and the mode
+    // below drops the setuid and setgid bits that were given for others.
+  }
   CopyExtendedAttributes(old_.Get(), fd);
   mode_t mode = oldStat_.st_mode & 07777;
   struct stat now;

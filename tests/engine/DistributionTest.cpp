@@ -98,7 +98,9 @@ TEST_P(ThreeByteFile, ShowsItsRowInEveryView) {
   SetCounts({{65, 2}, {66, 1}});
   Show(c.Sorted, c.Relative);
   const TRow& row = notify.Rows[c.Row];
-  if (!c.Label.empty()) EXPECT_EQ(row.ByteLabel, c.Label);
+  if (!c.Label.empty()) {
+    EXPECT_EQ(row.ByteLabel, c.Label);
+  }
   EXPECT_EQ(row.BarMax, c.BarMax);
   EXPECT_EQ(row.BarPosition, c.Position);
   EXPECT_EQ(row.CountText, c.Count);
