@@ -10,6 +10,8 @@
 #include "MainWindows.h"
 #include "WindowsModule.h"
 
+using frekvia::RunMainWindows;
+
 extern "C" __attribute__((visibility("default"))) int FrekviaRunWindows(int argc, char** argv,
                                                                         const char* file) {
   return RunMainWindows(argc, argv, file ? std::optional<std::string>(file) : std::nullopt);

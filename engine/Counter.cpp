@@ -109,7 +109,7 @@ TPassOutcome TCounter::CountFile(const std::string& fileName, const TViewOptions
 
 void TCounter::ShowDistribution(const TViewOptions& view, std::string_view thousandsSeparator) {
   frekvia::ShowDistribution(data_, view, thousandsSeparator, notify_);
-  rowsSorted_ = view.Sorted;
+  shown_ = TShownRows{data_.Counts, data_.FileSize, view};
 }
 
 std::string TCounter::CommitEntry(std::uint8_t b, std::string_view text) {
@@ -128,7 +128,16 @@ std::string TCounter::StoreEntry(std::uint8_t b, std::optional<std::uint8_t> val
 }
 
 std::uint8_t TCounter::ByteOfRow(int row) const {
-  return data_.Order[rowsSorted_ ? 255 - row : row];
+  const bool sorted = shown_ ? shown_->View.Sorted : true;
+  return data_.Order[sorted ? 255 - row : row];
+}
+
+std::string TCounter::ShownRowsText(TRowsFormat format) const {
+  if (!shown_) return std::string();
+  TCounterData shown;
+  shown.Counts = shown_->Counts;
+  shown.FileSize = shown_->FileSize;
+  return RowsText(format, shown, shown_->View);
 }
 
 void TCounter::LoadTable(const std::string& fileName, const TViewOptions& view,

@@ -12,6 +12,7 @@
 
 #include "CounterData.h"
 #include "CounterNotify.h"
+#include "RowsFormat.h"
 
 namespace frekvia {
 
@@ -62,6 +63,11 @@ class TCounter {
   // the rows stand for Order as it starts, shown sorted, as the Sorted check
   // box starts checked.
   std::uint8_t ByteOfRow(int row) const;
+  // The rows as the last refresh showed them, in a format for other
+  // programs; empty before the first refresh. A count that failed or stopped
+  // since then does not change them, as it does not change the rows.
+  std::string ShownRowsText(TRowsFormat format) const;
+  bool RowsShown() const { return shown_.has_value(); }
 
   // Reads a 256-byte table file into Translation, then refreshes the rows. A
   // shorter file is a read error that leaves the table as it was.
@@ -82,9 +88,16 @@ class TCounter {
   // An empty value is an invalid entry: it beeps and stores 0.
   std::string StoreEntry(std::uint8_t b, std::optional<std::uint8_t> value);
 
+  // What the last refresh showed the rows of.
+  struct TShownRows {
+    TCounts Counts;
+    std::int64_t FileSize;
+    TViewOptions View;
+  };
+
   TCounterData data_;
   ICounterNotify& notify_;
-  bool rowsSorted_ = true;  // the Sorted option of the last refresh
+  std::optional<TShownRows> shown_;
 };
 
 }  // namespace frekvia

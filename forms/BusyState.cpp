@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <utility>
 
+namespace frekvia {
+
 namespace {
 
 constexpr int KeepAliveIntervalMs = 50;
@@ -45,7 +47,7 @@ bool IsUserInput(QEvent::Type type) {
 
 void TBusyState::Run(const TCommand& command) {
   Begin();
-  frekvia::TPassOptions options;
+  TPassOptions options;
   options.Stop = stop_.get_token();
   try {
     command(options);
@@ -101,3 +103,5 @@ bool TBusyState::eventFilter(QObject* watched, QEvent* event) {
   }
   return true;
 }
+
+}  // namespace frekvia

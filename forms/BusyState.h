@@ -13,10 +13,12 @@
 
 #include "Counter.h"
 
+namespace frekvia {
+
 class TBusyState : public QObject {
   Q_OBJECT
  public:
-  using TCommand = std::function<void(const frekvia::TPassOptions&)>;
+  using TCommand = std::function<void(const TPassOptions&)>;
 
   bool Active() const { return active_; }
 
@@ -52,3 +54,5 @@ class TBusyState : public QObject {
   std::stop_source stop_;
   QElapsedTimer sinceKeptAlive_;
 };
+
+}  // namespace frekvia

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+namespace frekvia {
+
 // The fixed texts are UTF-8, and so are the file names in them: the windows
 // hand names over as QFile::encodeName gives them, which is UTF-8 on Linux.
 // Bytes of a name that are not UTF-8 show as replacement characters; the rest
@@ -31,3 +33,5 @@ void ShowErrorBox(QWidget* parent, const QString& message) {
   box.setTextFormat(Qt::PlainText);
   box.exec();
 }
+
+}  // namespace frekvia

@@ -9,6 +9,8 @@
 
 class QWidget;
 
+namespace frekvia {
+
 // The message of an error that ended a command, as display text. This is the
 // one place where engine messages are decoded (their encoding is laid down in
 // EngineError.h).
@@ -23,3 +25,5 @@ QString ApplicationTitle();
 
 // A modal critical message box; returns when the user has closed it.
 void ShowErrorBox(QWidget* parent, const QString& message);
+
+}  // namespace frekvia

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QIcon>
 
+namespace frekvia {
+
 TMainWindows::TMainWindows() {
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/frekvia.png")));
   frmCounter.SetAboutBox(&frmSimpleAbout);
@@ -18,3 +20,5 @@ int RunMainWindows(int& argc, char** argv, const std::optional<std::string>& fil
   if (file) windows.frmCounter.CountWhenIdle(*file);
   return app.exec();
 }
+
+}  // namespace frekvia

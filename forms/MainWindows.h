@@ -12,6 +12,8 @@
 #include "formCounter.h"
 #include "formSimpleAbout.h"
 
+namespace frekvia {
+
 class TMainWindows {
  public:
   // Creates both windows, links the About box to the main window and shows
@@ -27,3 +29,5 @@ class TMainWindows {
 // status. argv holds Qt's own options only, the program's name first; file,
 // the system's bytes, is counted once the main window is there.
 int RunMainWindows(int& argc, char** argv, const std::optional<std::string>& file);
+
+}  // namespace frekvia

@@ -7,6 +7,8 @@
 
 #include "Cp1252.h"
 
+namespace frekvia {
+
 QString FromCp1252(std::string_view bytes) {
   return QString::fromStdU32String(frekvia::Cp1252ToUtf32(bytes));
 }
@@ -18,3 +20,5 @@ std::string FileName(const QString& path) {
 QString FileNameText(const std::string& fileName) {
   return QFile::decodeName(QByteArray::fromStdString(fileName));
 }
+
+}  // namespace frekvia

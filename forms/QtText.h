@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace frekvia {
+
 QString FromCp1252(std::string_view bytes);
 
 // The name's bytes as the system takes them for opening the file; the engine
@@ -19,3 +21,5 @@ std::string FileName(const QString& path);
 // A file name's bytes for display; bytes that are no text in the system's
 // encoding show as replacement characters.
 QString FileNameText(const std::string& fileName);
+
+}  // namespace frekvia

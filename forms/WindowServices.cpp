@@ -11,6 +11,8 @@
 
 #include "ErrorDisplay.h"
 
+namespace frekvia {
+
 namespace {
 
 const QString TableFilter = QStringLiteral("Translation tables (*.TLT *.tlt);;All files (*)");
@@ -75,3 +77,5 @@ IWindowServices& DesktopServices() {
   static TDesktopServices desktop;
   return desktop;
 }
+
+}  // namespace frekvia

@@ -9,6 +9,8 @@
 
 class QWidget;
 
+namespace frekvia {
+
 // One of the window's file dialogs; the four differ only in these.
 struct TFileDialog {
   enum class TMode { Open, Save };
@@ -35,3 +37,5 @@ class IWindowServices {
 // The real desktop: Qt's file dialog, the error box and the system beep.
 // Stateless, so every window may share it.
 IWindowServices& DesktopServices();
+
+}  // namespace frekvia

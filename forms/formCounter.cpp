@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDropEvent>
@@ -34,6 +35,8 @@
 #include "Cp1252.h"
 #include "ErrorDisplay.h"
 #include "QtText.h"
+
+namespace frekvia {
 
 namespace {
 
@@ -92,7 +95,7 @@ QFont RowsFont() {
 // Read anew for every command, so that a change of the regional settings is followed.
 std::string ThousandsSeparator() {
   const std::u32string separator = QLocale::system().groupSeparator().toStdU32String();
-  return frekvia::Utf32ToCp1252(separator).value_or(std::string("\xA0"));
+  return Utf32ToCp1252(separator).value_or(std::string("\xA0"));
 }
 
 // The rows are laid out as black text on the button face. Under a dark
@@ -217,6 +220,8 @@ void TfrmCounter::CreateActions() {
 
   acAbout = NewAction("acAbout", QStringLiteral("About..."), &TfrmCounter::acAboutExecute);
   acExit = NewAction("acExit", QStringLiteral("Quit"), &TfrmCounter::acExitExecute);
+  acCopyRows =
+      NewAction("acCopyRows", QStringLiteral("Copy rows"), &TfrmCounter::acCopyRowsExecute);
 
   // Usable only once a file has been counted.
   for (QAction* action : {acTranslate, acOpenTranslationTable, acSaveTranslationTable}) {
@@ -327,6 +332,9 @@ void TfrmCounter::CreateClientArea() {
   rows->setObjectName(QStringLiteral("scrMainRows"));
   rows->resize(RowsWidth, RowHeight * RowCount);
   scrMain->setWidget(rows);
+  // Labels and bars pass a context menu request on to the rows area.
+  rows->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(rows, &QWidget::customContextMenuRequested, this, &TfrmCounter::ShowRowsMenu);
   layout->addWidget(scrMain);
 
   setCentralWidget(client);
@@ -356,6 +364,7 @@ void TfrmCounter::CreateStatusBar() {
   setStatusBar(sbMain);
 }
 
+// The translation table starts as the identity with the counter state itself.
 void TfrmCounter::FormCreate() {
   QWidget* rows = scrMain->widget();
   for (int i = 0; i < RowCount; ++i) {
@@ -389,8 +398,6 @@ void TfrmCounter::FormCreate() {
     connect(edtTranslation[i], &QLineEdit::returnPressed, this, [this, edit = edtTranslation[i]] {
       ReportErrors([this, edit] { TransEditExit(edit); });
     });
-
-    counter_.Data().Translation[i] = static_cast<std::uint8_t>(i);
   }
 }
 
@@ -530,8 +537,8 @@ void TfrmCounter::CommitFocusedEntry() {
   if (auto* edit = qobject_cast<TSpecEdit*>(focusWidget())) TransEditExit(edit);
 }
 
-frekvia::TViewOptions TfrmCounter::ViewOptions() const {
-  frekvia::TViewOptions view;
+TViewOptions TfrmCounter::ViewOptions() const {
+  TViewOptions view;
   view.Sorted = chkSorted->isChecked();
   view.Relative = chkRelative->isChecked();
   return view;
@@ -563,9 +570,9 @@ void TfrmCounter::CountChosenFile(const std::string& fileName) {
   const TShownBeforePass shownBefore = ShownBeforePass();
   pbReadProgress->show();
   ShowChosenFile(fileName);
-  busy_.Run([&](const frekvia::TPassOptions& options) {
+  busy_.Run([&](const TPassOptions& options) {
     if (counter_.CountFile(fileName, ViewOptions(), ThousandsSeparator(), options) ==
-        frekvia::TPassOutcome::Stopped) {
+        TPassOutcome::Stopped) {
       // As if the count had never begun; the engine kept its data.
       ShowChosenFile(chosenBefore);
       ShowAgain(shownBefore);
@@ -585,6 +592,20 @@ void TfrmCounter::chkSortedClick() {
 
 void TfrmCounter::acExitExecute() {
   close();
+}
+
+void TfrmCounter::ShowRowsMenu(const QPoint& position) {
+  // Before the first refresh the rows are empty, and so is what they would copy.
+  acCopyRows->setEnabled(counter_.RowsShown());
+  QMenu menu(this);
+  menu.addAction(acCopyRows);
+  menu.exec(scrMain->widget()->mapToGlobal(position));
+}
+
+void TfrmCounter::acCopyRowsExecute() {
+  // The same TSV that `frekvia count` prints, of the rows as they are shown.
+  QGuiApplication::clipboard()->setText(
+      QString::fromStdString(counter_.ShownRowsText(TRowsFormat::Tsv)));
 }
 
 void TfrmCounter::acAboutExecute() {
@@ -615,9 +636,9 @@ void TfrmCounter::acTranslateExecute() {
   if (path.isEmpty()) return;
   const TShownBeforePass shownBefore = ShownBeforePass();
   pbReadProgress->show();
-  busy_.Run([&](const frekvia::TPassOptions& options) {
+  busy_.Run([&](const TPassOptions& options) {
     if (counter_.TranslateFile(chosenFile_, FileName(path), ThousandsSeparator(), options) ==
-        frekvia::TPassOutcome::Stopped) {
+        TPassOutcome::Stopped) {
       // The engine left the destination and FileSize as they were.
       ShowAgain(shownBefore);
       return;
@@ -639,9 +660,11 @@ void TfrmCounter::ProgressChanged(int percent) {
   busy_.KeepAlive();
 }
 
-void TfrmCounter::RowProduced(int row, const frekvia::TRow& content) {
+void TfrmCounter::RowProduced(int row, const TRow& content) {
   lblByte[row]->setText(FromCp1252(content.ByteLabel));
   ShowShare(pbShare[row], content.BarMax, content.BarPosition);
   lblCount[row]->SetCount(FromCp1252(content.CountText));
   edtTranslation[row]->setText(FromCp1252(content.EntryText));
 }
+
+}  // namespace frekvia

@@ -31,6 +31,8 @@ class QScrollArea;
 class QStatusBar;
 class QToolBar;
 
+namespace frekvia {
+
 // An entry field of the translation column; it knows the row it stands in.
 class TSpecEdit : public QLineEdit {
   Q_OBJECT
@@ -61,7 +63,7 @@ class TCountLabel : public QLabel {
   int minimumWidth_;
 };
 
-class TfrmCounter : public QMainWindow, private frekvia::ICounterNotify {
+class TfrmCounter : public QMainWindow, private ICounterNotify {
   Q_OBJECT
  public:
   static constexpr int RowCount = 256;
@@ -105,6 +107,8 @@ class TfrmCounter : public QMainWindow, private frekvia::ICounterNotify {
   QAction* acSaveTranslationTable;
   QAction* acAbout;
   QAction* acExit;
+  // The rows area's context menu; the entry fields keep their own.
+  QAction* acCopyRows;
 
   // Row controls, row 0 on top.
   std::array<QLabel*, RowCount> lblByte{};
@@ -113,7 +117,7 @@ class TfrmCounter : public QMainWindow, private frekvia::ICounterNotify {
   std::array<TCountLabel*, RowCount> lblCount{};
   std::array<TSpecEdit*, RowCount> edtTranslation{};
 
-  frekvia::TCounter counter_;
+  TCounter counter_;
   QDialog* about_ = nullptr;
   IWindowServices* services_ = &DesktopServices();
   // The file that panel 1 shows, as the system's bytes: "Translate..." reads it.
@@ -155,22 +159,26 @@ class TfrmCounter : public QMainWindow, private frekvia::ICounterNotify {
   // string when it is no such drag.
   std::string DroppableFile(const QDropEvent& event) const;
   void AnswerDrag(QDragMoveEvent* event);
-  frekvia::TViewOptions ViewOptions() const;
+  TViewOptions ViewOptions() const;
 
   // Command handlers.
   void acOpenExecute();
   void chkSortedClick();
   void acExitExecute();
   void acAboutExecute();
+  void acCopyRowsExecute();
+  void ShowRowsMenu(const QPoint& position);
   void TransEditExit(TSpecEdit* sender);
   void acOpenTranslationTableExecute();
   void acSaveTranslationTableExecute();
   void acTranslateExecute();
 
-  // frekvia::ICounterNotify; ProgressChanged comes after every block of a
+  // ICounterNotify; ProgressChanged comes after every block of a
   // count or translation.
   void SizeTextChanged(const std::string& text) override;
   void ProgressChanged(int percent) override;
   void Beep() override;
-  void RowProduced(int row, const frekvia::TRow& content) override;
+  void RowProduced(int row, const TRow& content) override;
 };
+
+}  // namespace frekvia

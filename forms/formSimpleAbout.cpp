@@ -21,12 +21,15 @@
 #include "ProductInfo.h"
 #include "QtText.h"
 
+namespace frekvia {
+
 namespace {
 
 constexpr char LogoResource[] = ":/about/KorvanthLogo.jpg";
 
 bool IsWebAddress(const QUrl& url) {
-  return url.isValid() && (url.scheme() == "http" || url.scheme() == "https") &&
+  return url.isValid() &&
+         (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
          !url.host().isEmpty();
 }
 
@@ -34,7 +37,8 @@ bool IsWebAddress(const QUrl& url) {
 // missing, the narrow Liberation face keeps them from being cut off.
 QFont DialogFont() {
   QFont font;
-  font.setFamilies({"MS Sans Serif", "Liberation Sans Narrow", "sans-serif"});
+  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans Narrow"),
+                    QStringLiteral("sans-serif")});
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(11);
   return font;
@@ -83,7 +87,7 @@ TfrmSimpleAbout::TfrmSimpleAbout(const QString& exeName, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       openUrl_([](const QUrl& url) { QDesktopServices::openUrl(url); }) {
   setObjectName("frmSimpleAbout");
-  setWindowTitle("About");
+  setWindowTitle(QStringLiteral("About"));
   setFont(DialogFont());
   setFixedSize(541, 295);
   if (const QScreen* display = screen())
@@ -114,7 +118,7 @@ void TfrmSimpleAbout::showEvent(QShowEvent* event) {
 void TfrmSimpleAbout::BuildLogoPage() {
   TabSheet1 = new QWidget;
   TabSheet1->setObjectName("TabSheet1");
-  PageControl1->addTab(TabSheet1, "Korvanth");
+  PageControl1->addTab(TabSheet1, QStringLiteral("Korvanth"));
 
   Panel3 = new QFrame(TabSheet1);
   Panel3->setObjectName("Panel3");
@@ -135,34 +139,37 @@ void TfrmSimpleAbout::BuildLogoPage() {
 void TfrmSimpleAbout::BuildInformationPage() {
   TabSheet2 = new QWidget;
   TabSheet2->setObjectName("TabSheet2");
-  PageControl1->addTab(TabSheet2, "Information");
+  PageControl1->addTab(TabSheet2, QStringLiteral("Information"));
 
-  lblName = MakeLabel(TabSheet2, "lblName", "No product name found", {8, 8});
+  lblName = MakeLabel(TabSheet2, "lblName", QStringLiteral("No product name found"), {8, 8});
   QFont bold = lblName->font();
   bold.setBold(true);
   lblName->setFont(bold);
   lblName->adjustSize();
-  Label3 = MakeFixedLabel(TabSheet2, "Label3", "Version :", {8, 32, 49, 13});
-  lblVersion = MakeLabel(TabSheet2, "lblVersion", "No version info found", {64, 32});
-  Label4 = MakeFixedLabel(TabSheet2, "Label4", "Copyright :", {8, 56, 57, 13});
-  lblCopyright = MakeLabel(TabSheet2, "lblCopyright", "No copyright info found", {64, 56});
-  Label5 = MakeFixedLabel(TabSheet2, "Label5", "Description :", {8, 80, 57, 13});
-  lblDescription = MakeSunkenText(TabSheet2, "lblDescription", "lblDescription", {8, 96, 513, 113});
+  Label3 = MakeFixedLabel(TabSheet2, "Label3", QStringLiteral("Version :"), {8, 32, 49, 13});
+  lblVersion =
+      MakeLabel(TabSheet2, "lblVersion", QStringLiteral("No version info found"), {64, 32});
+  Label4 = MakeFixedLabel(TabSheet2, "Label4", QStringLiteral("Copyright :"), {8, 56, 57, 13});
+  lblCopyright =
+      MakeLabel(TabSheet2, "lblCopyright", QStringLiteral("No copyright info found"), {64, 56});
+  Label5 = MakeFixedLabel(TabSheet2, "Label5", QStringLiteral("Description :"), {8, 80, 57, 13});
+  lblDescription = MakeSunkenText(TabSheet2, "lblDescription", QStringLiteral("lblDescription"),
+                                  {8, 96, 513, 113});
   lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   lblDescription->setWordWrap(true);
 }
 
 void TfrmSimpleAbout::BuildLinkPanel() {
   Panel2 = MakePanel(this, "Panel2", QRect(0, 253, 541, 42));
-  Label1 = MakeLabel(Panel2, "Label1", "Click on", {8, 8});
+  Label1 = MakeLabel(Panel2, "Label1", QStringLiteral("Click on"), {8, 8});
   lblWebPage = MakeSunkenText(Panel2, "lblWebPage", QString::fromUtf8(frekvia::ProductWebAddress),
                               {56, 8, 100, 17});
   // An address longer than the box widens it rather than being cut off.
   lblWebPage->resize(qMax(lblWebPage->width(), lblWebPage->sizeHint().width()), 17);
   lblWebPage->setCursor(Qt::PointingHandCursor);
   lblWebPage->installEventFilter(this);
-  Label2 = MakeLabel(Panel2, "Label2", "to go to the world wide web", {168, 8});
-  Button1 = new QPushButton("Close", Panel2);
+  Label2 = MakeLabel(Panel2, "Label2", QStringLiteral("to go to the world wide web"), {168, 8});
+  Button1 = new QPushButton(QStringLiteral("Close"), Panel2);
   Button1->setObjectName("Button1");
   Button1->setGeometry(456, 8, 73, 25);
   Button1->setDefault(true);
@@ -171,7 +178,7 @@ void TfrmSimpleAbout::BuildLinkPanel() {
 
 // A damaged logo leaves the black panel empty; the rest of the dialog works.
 void TfrmSimpleAbout::ShowLogo() {
-  const QResource logo(LogoResource);
+  const QResource logo(QString::fromLatin1(LogoResource));
   try {
     const QImage picture = frekvia::DecodeJpeg(logo.uncompressedData());
     Image1->setPixmap(QPixmap::fromImage(picture));
@@ -186,7 +193,7 @@ void TfrmSimpleAbout::SetUrlOpener(TUrlOpener opener) {
 }
 
 void TfrmSimpleAbout::FormCreate(const QString& exeName) {
-  const frekvia::TVersionInfo info = frekvia::ReadVersionInfo(FileName(exeName));
+  const TVersionInfo info = frekvia::ReadVersionInfo(FileName(exeName));
   if (info.Found) {
     SetAutoSizedText(lblName, FromCp1252(info["ProductName"]));
     SetAutoSizedText(lblVersion, FromCp1252(info["FileVersion"]));
@@ -194,7 +201,7 @@ void TfrmSimpleAbout::FormCreate(const QString& exeName) {
     lblDescription->setText(FromCp1252(info["FileDescription"]));
   } else {
     SetAutoSizedText(lblName, exeName);
-    SetAutoSizedText(lblVersion, "No version info");
+    SetAutoSizedText(lblVersion, QStringLiteral("No version info"));
     SetAutoSizedText(lblCopyright, QString::fromUtf8(frekvia::FallbackCopyright));
     lblDescription->clear();
   }
@@ -231,3 +238,5 @@ void TfrmSimpleAbout::keyPressEvent(QKeyEvent* event) {
   }
   QDialog::keyPressEvent(event);
 }
+
+}  // namespace frekvia

@@ -18,6 +18,8 @@ class QPushButton;
 class QTabWidget;
 class QWidget;
 
+namespace frekvia {
+
 class TfrmSimpleAbout : public QDialog {
   Q_OBJECT
 
@@ -69,3 +71,5 @@ class TfrmSimpleAbout : public QDialog {
   QLabel* Label2;
   QPushButton* Button1;
 };
+
+}  // namespace frekvia

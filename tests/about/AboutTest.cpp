@@ -15,6 +15,8 @@
 #include "ProductValues.h"
 #include "formSimpleAbout.h"
 
+using frekvia::TfrmSimpleAbout;
+
 namespace {
 
 QByteArray Logo() {

@@ -11,6 +11,10 @@
 #include "ErrorDisplay.h"
 #include "QtText.h"
 
+using frekvia::ErrorMessageText;
+using frekvia::FileName;
+using frekvia::FromCp1252;
+
 namespace {
 
 QString MessageOf(const std::function<void()>& fails) {

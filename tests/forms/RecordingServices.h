@@ -10,6 +10,8 @@
 
 #include "WindowServices.h"
 
+namespace frekvia {
+
 class TRecordingServices : public IWindowServices {
  public:
   QHash<QString, QString> answers;  // by dialog name; none: the user cancels
@@ -34,3 +36,5 @@ class TRecordingServices : public IWindowServices {
 
   void Beep() override { ++beeps; }
 };
+
+}  // namespace frekvia

@@ -17,6 +17,9 @@
 #include "RecordingServices.h"
 #include "formCounter.h"
 
+using frekvia::TfrmCounter;
+using frekvia::TRecordingServices;
+
 namespace {
 
 // Counts the paint events that the watched widgets receive.

@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -41,6 +43,15 @@
 #include "QtText.h"
 #include "RecordingServices.h"
 #include "formCounter.h"
+
+using frekvia::DesktopServices;
+using frekvia::ErrorBoxText;
+using frekvia::FileName;
+using frekvia::FileNameText;
+using frekvia::TCountLabel;
+using frekvia::TfrmCounter;
+using frekvia::TRecordingServices;
+using frekvia::TSpecEdit;
 
 namespace {
 
@@ -1086,6 +1097,49 @@ class WindowTest : public QObject {
 
   // A count queued before a long one started (a second drop, the command
   // line) waits for it to end instead of running inside it.
+  // The rows area's menu copies the rows as shown; the entry fields keep
+  // their own menu.
+  void copyRowsPutsTheShownRowsOnTheClipboard() {
+    Count(aba_);
+    QStringList menuSeen;
+    auto menuOf = [&](QWidget* widget) {
+      menuSeen.clear();
+      QTimer::singleShot(0, [&] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+          for (QAction* action : popup->actions()) menuSeen << action->text();
+          popup->close();
+        }
+      });
+      const QPoint point = widget->rect().center();
+      QContextMenuEvent request(QContextMenuEvent::Mouse, point, widget->mapToGlobal(point));
+      QApplication::sendEvent(widget, &request);
+      return menuSeen;
+    };
+    const QStringList copyRows{QStringLiteral("Copy rows")};
+    QCOMPARE(menuOf(Row<QLabel>("lblCount", 3)), copyRows);
+    QCOMPARE(menuOf(Row<QProgressBar>("pbShare", 0)), copyRows);
+    QVERIFY(!menuOf(Row<TSpecEdit>("edtTranslation", 0)).contains(copyRows.front()));
+
+    Action("acCopyRows")->trigger();
+    const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 258);  // a header, 256 rows and the empty rest after the last line end
+    QCOMPARE(lines[0], QStringLiteral("value\thex\tname\tcount\tshare"));
+    QCOMPARE(lines[1], QStringLiteral("65\t41\t'A'\t2\t66.6667"));
+    QCOMPARE(lines[2], QStringLiteral("66\t42\t'B'\t1\t33.3333"));
+    for (int row = 0; row < 256; ++row) {
+      const QString shownByte = Row<QLabel>("lblByte", row)->text().section(QLatin1Char('-'), 0, 0);
+      QCOMPARE(lines[row + 1].section(QLatin1Char('\t'), 0, 0), shownByte.trimmed());
+    }
+
+    // A count that fails leaves the rows, and so what they copy, as they were.
+    const QString shown = QGuiApplication::clipboard()->text();
+    QGuiApplication::clipboard()->clear();
+    Count(Path(QStringLiteral("missing.bin")));
+    services_->errors.clear();
+    Action("acCopyRows")->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), shown);
+  }
+
   void countQueuedDuringALongCountRunsAfterIt() {
     const QString large = SlowFile();
     QTimer::singleShot(100, window_.get(), [&] { window_->CountWhenIdle(FileName(aba_)); });
