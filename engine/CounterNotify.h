@@ -28,4 +28,13 @@ class ICounterNotify {
   virtual void Beep() = 0;
 };
 
+// For a pass whose reports nobody looks at, as in the benchmarks.
+class TSilentNotify : public ICounterNotify {
+ public:
+  void SizeTextChanged(const std::string&) override {}
+  void ProgressChanged(int) override {}
+  void RowProduced(int, const TRow&) override {}
+  void Beep() override {}
+};
+
 }  // namespace frekvia

@@ -50,14 +50,6 @@ constexpr int ColdRounds = 7;
 
 using TClock = std::chrono::steady_clock;
 
-class TSilentNotify : public ICounterNotify {
- public:
-  void SizeTextChanged(const std::string&) override {}
-  void ProgressChanged(int) override {}
-  void RowProduced(int, const TRow&) override {}
-  void Beep() override {}
-};
-
 // A fast generator for the inputs; their statistics, not their quality, matter.
 class TRandom {
  public:

@@ -65,14 +65,6 @@ class TBenchServices : public IWindowServices {
   void Beep() override {}
 };
 
-class TNullNotify : public frekvia::ICounterNotify {
- public:
-  void SizeTextChanged(const std::string&) override {}
-  void ProgressChanged(int) override {}
-  void RowProduced(int, const frekvia::TRow&) override {}
-  void Beep() override {}
-};
-
 // Byte b occurs b + 1 times, so the sorted view shows the bytes in the reverse
 // of their order by value: switching Sorted changes every field of every row.
 QString WriteReversingFile(const QTemporaryDir& dir) {
@@ -149,7 +141,7 @@ TPaintTimes TimeWithPaint(QApplication& app, F&& command) {
 }
 
 double EngineRefreshMs(const QString& file) {
-  TNullNotify nothing;
+  frekvia::TSilentNotify nothing;
   frekvia::TCounter engine(nothing);
   engine.CountFile(QFile::encodeName(file).toStdString(), frekvia::TViewOptions{}, ",");
   bool sorted = true;
