@@ -19,6 +19,9 @@
 #include "MainWindows.h"
 #include "ShownAndIdle.h"
 
+using frekvia::TfrmCounter;
+using frekvia::TMainWindows;
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   TMainWindows windows;

@@ -8,6 +8,8 @@
 #include "MainWindows.h"
 #include "ShownAndIdle.h"
 
+using frekvia::TMainWindows;
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   TMainWindows windows;

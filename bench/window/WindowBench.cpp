@@ -37,6 +37,10 @@
 #include "ShownAndIdle.h"
 #include "formCounter.h"
 
+using frekvia::IWindowServices;
+using frekvia::TFileDialog;
+using frekvia::TfrmCounter;
+
 extern char** environ;
 
 namespace {

@@ -13,6 +13,7 @@
 #include "JpegPicture.h"
 #include "ProductInfo.h"
 #include "ProductValues.h"
+#include "WindowFixture.h"
 #include "formSimpleAbout.h"
 
 using frekvia::TfrmSimpleAbout;
@@ -49,9 +50,7 @@ bool Near(QRgb actual, QRgb expected, int tolerance) {
 
 template <typename T>
 T* Child(QWidget& parent, const char* name) {
-  T* child = parent.findChild<T*>(name);
-  if (!child) qFatal("no child %s", name);
-  return child;
+  return frekvia::ChildOf<T>(parent, QString::fromLatin1(name));
 }
 
 // Runs the dialog modally and does `act` once it is showing. A dialog that

@@ -14,11 +14,13 @@
 #include <QtTest>
 #include <memory>
 
-#include "RecordingServices.h"
+#include "WindowFixture.h"
 #include "formCounter.h"
 
+using frekvia::ReversingBytes;
 using frekvia::TfrmCounter;
-using frekvia::TRecordingServices;
+using frekvia::TMainWindowTest;
+using frekvia::WriteAll;
 
 namespace {
 
@@ -36,60 +38,29 @@ class TPaintCounter : public QObject {
 
 }  // namespace
 
-class RefreshTest : public QObject {
+class RefreshTest : public TMainWindowTest {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> dir_;
-  std::unique_ptr<TRecordingServices> services_;
-  std::unique_ptr<TfrmCounter> window_;
-
-  template <class T>
-  T* Child(const QString& name) {
-    T* child = window_->findChild<T*>(name);
-    if (!child) qFatal("no child %s", qPrintable(name));
-    return child;
-  }
   QWidget* RowArea() { return Child<QWidget>(QStringLiteral("scrMainRows")); }
   QProgressBar* Share(int row) { return Child<QProgressBar>(QStringLiteral("pbShare%1").arg(row)); }
   QString Text(const char* array, int row) {
     return Child<QLabel>(QString::fromLatin1(array) + QString::number(row))->text();
   }
-
   QString WriteFile(const QString& name, const QByteArray& bytes) {
-    const QString path = dir_->filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return QString();
-    return path;
+    const QString path = Path(name);
+    return WriteAll(path, bytes) ? path : QString();
   }
-  // Byte b occurs b + 1 times: sorted, the rows show the bytes from 255 down,
-  // so switching Sorted changes every field of every row.
   QString WriteReversingFile() {
-    QByteArray bytes;
-    for (int b = 0; b < 256; ++b) bytes.append(b + 1, static_cast<char>(b));
-    return WriteFile(QStringLiteral("reversing.bin"), bytes);
-  }
-  void Count(const QString& path) {
-    services_->answers[QStringLiteral("dlgOpen")] = path;
-    Child<QAction>(QStringLiteral("acOpen"))->trigger();
+    return WriteFile(QStringLiteral("reversing.bin"), ReversingBytes());
   }
 
  private slots:
-  void init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    services_ = std::make_unique<TRecordingServices>();
-    window_ = std::make_unique<TfrmCounter>();
-    window_->SetServices(*services_);
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-  }
+  void init() { QVERIFY(SetUp()); }
 
   void cleanup() {
-    QVERIFY2(services_->errors.isEmpty(), qPrintable(services_->errors.join(QLatin1Char('\n'))));
-    window_.reset();
-    services_.reset();
-    dir_.reset();
+    QVERIFY2(ErrorsShown().isEmpty(), qPrintable(ErrorsShown()));
+    TearDown();
   }
 
   // Each bar used to paint the window itself as its value was set: 27 paints

@@ -42,6 +42,7 @@
 #include "ErrorDisplay.h"
 #include "QtText.h"
 #include "RecordingServices.h"
+#include "WindowFixture.h"
 #include "formCounter.h"
 
 using frekvia::DesktopServices;
@@ -50,8 +51,10 @@ using frekvia::FileName;
 using frekvia::FileNameText;
 using frekvia::TCountLabel;
 using frekvia::TfrmCounter;
+using frekvia::TMainWindowTest;
 using frekvia::TRecordingServices;
 using frekvia::TSpecEdit;
+using frekvia::WriteAll;
 
 namespace {
 
@@ -91,12 +94,6 @@ QByteArray ReadAll(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return "<missing>";
   return file.readAll();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  QCOMPARE(file.write(bytes), bytes.size());
 }
 
 // Relative luminance and contrast ratio as the accessibility guidelines define them.
@@ -182,23 +179,12 @@ QString ByteLabel(int b, char shown) {
 
 }  // namespace
 
-class WindowTest : public QObject {
+class WindowTest : public TMainWindowTest {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> dir_;
-  // The window's file dialogs, beep and error display; everything else is the
-  // real window on the real engine.
-  std::unique_ptr<TRecordingServices> services_;
-  std::unique_ptr<TfrmCounter> window_;
   QString aba_;  // a file holding the bytes 65, 66, 65
 
-  template <class T>
-  T* Child(const QString& name) {
-    T* child = window_->findChild<T*>(name);
-    if (!child) qFatal("no child %s", qPrintable(name));
-    return child;
-  }
   template <class T>
   T* Row(const char* array, int row) {
     return Child<T>(QString::fromLatin1(array) + QString::number(row));
@@ -207,17 +193,9 @@ class WindowTest : public QObject {
   QCheckBox* Check(const char* name) { return Child<QCheckBox>(QString::fromLatin1(name)); }
   QLabel* Panel(int index) { return Child<QLabel>(QStringLiteral("sbMainPanel%1").arg(index)); }
   QProgressBar* ReadProgress() { return Child<QProgressBar>(QStringLiteral("pbReadProgress")); }
-  QString Path(const QString& name) const { return dir_->filePath(name); }
   // The path the named file dialog answers with.
   QString& Answer(const char* dialog) { return services_->answers[QString::fromLatin1(dialog)]; }
 
-  void StartWindow() {
-    window_ = std::make_unique<TfrmCounter>();
-    window_->SetServices(*services_);
-    window_->show();
-    window_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-  }
   // A drag from a file manager over a point of the window, then the drop
   // there; tells whether the window accepted each and with which action.
   struct TDragSeen {
@@ -242,10 +220,6 @@ class WindowTest : public QObject {
     return seen;
   }
 
-  void Count(const QString& path) {
-    Answer("dlgOpen") = path;
-    Action("acOpen")->trigger();
-  }
   // Types into a field that keeps the focus.
   TSpecEdit* TypeInto(int row, const QString& text) {
     TSpecEdit* edit = Row<TSpecEdit>("edtTranslation", row);
@@ -277,26 +251,21 @@ class WindowTest : public QObject {
     const QString large = Path(QStringLiteral("large.bin"));
     QByteArray bytes(48 * 32768, 'A');
     bytes.append("BB");
-    WriteAll(large, bytes);
+    if (!WriteAll(large, bytes)) return QString();
     connect(ReadProgress(), &QProgressBar::valueChanged, [] { QThread::msleep(10); });
     return large;
   }
 
  private slots:
   void init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
+    QVERIFY(SetUp());
     aba_ = Path(QStringLiteral("aba.txt"));
-    WriteAll(aba_, "ABA");
-    services_ = std::make_unique<TRecordingServices>();
-    StartWindow();
+    QVERIFY(WriteAll(aba_, "ABA"));
   }
 
   void cleanup() {
-    QVERIFY2(services_->errors.isEmpty(), qPrintable(services_->errors.join(QLatin1Char('\n'))));
-    window_.reset();
-    services_.reset();
-    dir_.reset();
+    QVERIFY2(ErrorsShown().isEmpty(), qPrintable(ErrorsShown()));
+    TearDown();
     QApplication::setPalette(QPalette());
   }
 
@@ -746,7 +715,7 @@ class WindowTest : public QObject {
   void shortTableIsReportedAndChangesNoField() {
     Count(aba_);
     Answer("dlgOpen2") = Path(QStringLiteral("short.TLT"));
-    WriteAll(Answer("dlgOpen2"), QByteArray(10, 'z'));
+    QVERIFY(WriteAll(Answer("dlgOpen2"), QByteArray(10, 'z')));
     const QStringList before = Snapshot();
     Action("acOpenTranslationTable")->trigger();
     QCOMPARE(services_->errors, QStringList{QString::fromStdString(frekvia::StreamReadMessage())});
@@ -756,7 +725,7 @@ class WindowTest : public QObject {
 
   void emptyFileCountsWithoutError() {
     const QString empty = Path(QStringLiteral("empty.bin"));
-    WriteAll(empty, QByteArray());
+    QVERIFY(WriteAll(empty, QByteArray()));
     Count(aba_);
     Count(empty);
     QVERIFY(Panel(0)->text().isEmpty());
@@ -780,7 +749,7 @@ class WindowTest : public QObject {
     Count(aba_);
     const QStringList viaDialog = Snapshot();
 
-    StartWindow();
+    QVERIFY(StartWindow());
     QScrollBar* scroll = Child<QScrollArea>(QStringLiteral("scrMain"))->verticalScrollBar();
     scroll->setValue(900);
     if (dropped) {
@@ -908,7 +877,7 @@ class WindowTest : public QObject {
     QFETCH(QColor, buttonFace);
     QFETCH(bool, switchedWhileRunning);
     QApplication::setPalette(QPalette(buttonFace));
-    if (!switchedWhileRunning) StartWindow();
+    if (!switchedWhileRunning) QVERIFY(StartWindow());
     Count(aba_);
     const QImage image = window_->grab().toImage();
     const auto areaOf = [&](QWidget* control, int inset) {
@@ -1024,7 +993,7 @@ class WindowTest : public QObject {
     }
     Answer("dlgOpen") = large;
     Answer("dlgSave") = Path(QStringLiteral("copy.bin"));
-    if (existing) WriteAll(Answer("dlgSave"), "old");
+    if (existing) QVERIFY(WriteAll(Answer("dlgSave"), "old"));
     const QStringList before = Snapshot();
     int progressAtEscape = -1;
     QList<int> progress;
@@ -1064,7 +1033,7 @@ class WindowTest : public QObject {
     if (failing) {
       // More than a block, so that the progress moves from 0 to 100.
       const QString source = Path(QStringLiteral("source.bin"));
-      WriteAll(source, QByteArray(40000, 'x'));
+      QVERIFY(WriteAll(source, QByteArray(40000, 'x')));
       Count(source);
       // The close comes with the last block, too late to stop the
       // translation, whose folder then goes before the copy gets its name.
