@@ -9,7 +9,6 @@
 // Run by hand: `cmake --build DIR --target bench`.
 // FREKVIA_BENCH_MIB sets the size of the inputs (default 1024).
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,7 +25,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "BenchSupport.h"
 
 namespace {
 
@@ -34,100 +33,19 @@ constexpr int Rounds = 3;
 constexpr long PeakMemoryTargetKiB = 8 * 1024;
 
 using TClock = std::chrono::steady_clock;
+using frekvia::bench::MakeRandom;
+using frekvia::bench::MakeText;
+using frekvia::bench::OctalSet;
+using frekvia::bench::Permutation;
+using frekvia::bench::WriteGenerated;
+namespace bench = frekvia::bench;
 
-std::uint64_t NextRandom(std::uint64_t& state) {
-  std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  return z ^ (z >> 31);
-}
+using TResult = bench::TProcessCost;
 
-void WriteGenerated(const std::string& path, std::size_t size,
-                    const std::function<void(std::uint8_t*, std::size_t)>& fill) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) throw std::runtime_error("cannot create " + path);
-  std::vector<std::uint8_t> chunk(1 << 20);
-  for (std::size_t done = 0; done < size; done += chunk.size()) {
-    const std::size_t n = std::min(chunk.size(), size - done);
-    fill(chunk.data(), n);
-    if (std::fwrite(chunk.data(), 1, n, file) != n) throw std::runtime_error("cannot write");
-  }
-  std::fclose(file);
-}
-
-void MakeRandom(const std::string& path, std::size_t size) {
-  std::uint64_t state = 1;
-  WriteGenerated(path, size, [&](std::uint8_t* out, std::size_t n) {
-    for (std::size_t i = 0; i < n; i += 8) {
-      const std::uint64_t word = NextRandom(state);
-      std::memcpy(out + i, &word, std::min<std::size_t>(8, n - i));
-    }
-  });
-}
-
-// Words of a skewed vocabulary with spaces, punctuation and line breaks: the
-// byte mix of prose.
-void MakeText(const std::string& path, std::size_t size) {
-  std::uint64_t state = 2;
-  auto below = [&](std::size_t n) { return NextRandom(state) % n; };
-  std::vector<std::string> words(4000);
-  for (std::string& word : words) {
-    const std::size_t length = 1 + below(4) + below(6);
-    for (std::size_t i = 0; i < length; ++i)
-      word += "etaoinshrdlcumwfgypbvkjxqz"[below(8) + below(19)];
-  }
-  std::string carry;
-  std::size_t column = 0;
-  WriteGenerated(path, size, [&](std::uint8_t* out, std::size_t n) {
-    std::size_t filled = 0;
-    while (filled < n) {
-      while (carry.size() < 4096) {
-        std::string word = words[below(1 + below(words.size()))];
-        if (below(12) == 0) word[0] = static_cast<char>(word[0] - 'a' + 'A');
-        if (below(10) == 0) word += ",.;:!?"[below(6)];
-        column += word.size() + 1;
-        carry += word;
-        carry += column > 72 ? "\n" : " ";
-        if (column > 72) column = 0;
-      }
-      const std::size_t take = std::min(carry.size(), n - filled);
-      std::memcpy(out + filled, carry.data(), take);
-      carry.erase(0, take);
-      filled += take;
-    }
-  });
-}
-
-struct TResult {
-  double Wall = 0;   // seconds
-  double Cpu = 0;    // seconds, user and system, of the child and what it waited for
-  long PeakKiB = 0;  // the child's peak resident memory
-};
-
-// Runs a program to its end, standard input and output redirected when given.
+// Runs a program to its end; what it prints goes nowhere unless asked.
 TResult Run(std::vector<std::string> args, const std::string& input = "",
             const std::string& output = "/dev/null") {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (!input.empty()) posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  const auto start = TClock::now();
-  pid_t pid;
-  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-    throw std::runtime_error("cannot run " + args[0]);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  int status;
-  rusage usage;
-  wait4(pid, &status, 0, &usage);
-  const double wall = std::chrono::duration<double>(TClock::now() - start).count();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(args[0] + " failed");
-  const double cpu = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-                     (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-  return {wall, cpu, usage.ru_maxrss};
+  return bench::RunProgram(std::move(args), input, output);
 }
 
 double Median(std::vector<double> values) {
@@ -173,23 +91,6 @@ void Print(const char* what, const char* input, const TResult& result, std::size
   std::printf("%-34s %-6s %7.3f s %6.2f GB/s  %5.2fx, CPU %5.2fx %s\n", what, input, result.Wall,
               bytes / result.Wall / 1e9, result.Wall / reference.Wall, result.Cpu / reference.Cpu,
               note);
-}
-
-// Each byte value goes to another one: 167 is odd, so this is a permutation.
-std::vector<std::uint8_t> Permutation() {
-  std::vector<std::uint8_t> table(256);
-  for (int x = 0; x < 256; ++x) table[x] = static_cast<std::uint8_t>(x * 167 + 13);
-  return table;
-}
-
-std::string OctalSet(const std::vector<std::uint8_t>& values) {
-  std::string set;
-  char escape[8];
-  for (const std::uint8_t v : values) {
-    std::snprintf(escape, sizeof escape, "\\%03o", v);
-    set += escape;
-  }
-  return set;
 }
 
 bool SameContent(const std::string& a, const std::string& b) {
@@ -273,11 +174,11 @@ int RunBench() {
   }
 
   const std::string table = dir + "/p.TLT";
-  const std::vector<std::uint8_t> permutation = Permutation();
+  const bench::TBytes256 permutation = Permutation();
   WriteGenerated(table, 256, [&](std::uint8_t* out, std::size_t) {
     std::memcpy(out, permutation.data(), 256);
   });
-  std::vector<std::uint8_t> identity(256);
+  bench::TBytes256 identity;
   for (int x = 0; x < 256; ++x) identity[x] = static_cast<std::uint8_t>(x);
   const std::string translated = dir + "/translated.out";
   const std::vector<TResult> t = Paired({

@@ -10,7 +10,6 @@
 // Run by hand: `cmake --build DIR --target bench`.
 // FREKVIA_BENCH_MIB sets the size of the large inputs (default 1024).
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -30,13 +29,12 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "Counter.h"
 #include "FileAccess.h"
 #include "ParallelCounter.h"
 #include "ReplacingFile.h"
 #include "kernels/Kernels.h"
-
-extern char** environ;
 
 namespace frekvia {
 namespace {
@@ -49,118 +47,18 @@ constexpr int TranslateRounds = 3;
 constexpr int ColdRounds = 7;
 
 using TClock = std::chrono::steady_clock;
-
-// A fast generator for the inputs; their statistics, not their quality, matter.
-class TRandom {
- public:
-  explicit TRandom(std::uint64_t seed) : state_(seed) {}
-  std::uint64_t Next() {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  std::size_t Below(std::size_t n) { return Next() % n; }
-
- private:
-  std::uint64_t state_;
-};
-
-void FillRandom(std::uint8_t* out, std::size_t n, TRandom& random) {
-  for (std::size_t i = 0; i < n; i += 8) {
-    const std::uint64_t word = random.Next();
-    std::memcpy(out + i, &word, std::min<std::size_t>(8, n - i));
-  }
-}
-
-// Writes a file chunk by chunk from a generator filling a 1 MiB buffer.
-void WriteGenerated(const std::string& path, std::size_t size,
-                    const std::function<void(std::uint8_t*, std::size_t)>& fill) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) throw std::runtime_error("cannot create " + path);
-  std::vector<std::uint8_t> chunk(1 << 20);
-  for (std::size_t done = 0; done < size; done += chunk.size()) {
-    const std::size_t n = std::min(chunk.size(), size - done);
-    fill(chunk.data(), n);
-    if (std::fwrite(chunk.data(), 1, n, file) != n) throw std::runtime_error("cannot write");
-  }
-  std::fclose(file);
-}
-
-void MakeRandom(const std::string& path, std::size_t size) {
-  TRandom random(1);
-  WriteGenerated(path, size, [&](std::uint8_t* out, std::size_t n) { FillRandom(out, n, random); });
-}
-
-// Words of a fixed vocabulary drawn with a skewed frequency, with spaces,
-// punctuation and line breaks: roughly the byte mix of prose.
-void MakeText(const std::string& path, std::size_t size) {
-  TRandom random(2);
-  std::vector<std::string> words(4000);
-  for (std::string& word : words) {
-    const std::size_t length = 1 + random.Below(4) + random.Below(6);
-    for (std::size_t i = 0; i < length; ++i)
-      word += "etaoinshrdlcumwfgypbvkjxqz"[random.Below(8) + random.Below(19)];
-  }
-  std::string carry;
-  std::size_t column = 0;
-  WriteGenerated(path, size, [&](std::uint8_t* out, std::size_t n) {
-    std::size_t filled = 0;
-    while (filled < n) {
-      while (carry.size() < 4096) {
-        std::string word = words[random.Below(1 + random.Below(words.size()))];
-        if (random.Below(12) == 0) word[0] = static_cast<char>(word[0] - 'a' + 'A');
-        if (random.Below(10) == 0) word += ",.;:!?"[random.Below(6)];
-        column += word.size() + 1;
-        carry += word;
-        if (column > 72) {
-          carry += "\r\n";
-          column = 0;
-        } else {
-          carry += ' ';
-        }
-      }
-      const std::size_t take = std::min(carry.size(), n - filled);
-      std::memcpy(out + filled, carry.data(), take);
-      carry.erase(0, take);
-      filled += take;
-    }
-  });
-}
-
-// Long runs of zero bytes (4 KiB .. 1 MiB) between short stretches of random
-// bytes (1 .. 4 KiB), as in disk images and sparse databases.
-void MakeZeroRuns(const std::string& path, std::size_t size) {
-  TRandom random(3);
-  std::size_t zerosLeft = 0;
-  std::size_t randomLeft = 0;
-  WriteGenerated(path, size, [&](std::uint8_t* out, std::size_t n) {
-    std::size_t filled = 0;
-    while (filled < n) {
-      if (zerosLeft == 0 && randomLeft == 0) {
-        zerosLeft = 4096 + random.Below(1 << 20);
-        randomLeft = 1 + random.Below(4096);
-      }
-      if (zerosLeft > 0) {
-        const std::size_t take = std::min(zerosLeft, n - filled);
-        std::memset(out + filled, 0, take);
-        zerosLeft -= take;
-        filled += take;
-      } else {
-        const std::size_t take = std::min(randomLeft, n - filled);
-        FillRandom(out + filled, take, random);
-        randomLeft -= take;
-        filled += take;
-      }
-    }
-  });
-}
-
-int OpenOrThrow(const std::string& path, int flags, mode_t mode = 0) {
-  const int fd = open(path.c_str(), flags | O_CLOEXEC, mode);
-  if (fd < 0) throw std::runtime_error("cannot open " + path);
-  return fd;
-}
+using bench::CpuSeconds;
+using bench::FillRandom;
+using bench::MakeRandom;
+using bench::MakeText;
+using bench::MakeZeroRuns;
+using bench::OctalSet;
+using bench::OpenOrThrow;
+using bench::Permutation;
+using bench::RunProgram;
+using bench::SameContent;
+using bench::TRandom;
+using bench::WriteGenerated;
 
 // The reference for counting: the reads alone.
 void ReadLoop(const std::string& path) {
@@ -185,15 +83,7 @@ void CopyLoop(const std::string& source, const std::string& dest) {
   out.Commit();
 }
 
-struct TCost {
-  double Wall = 0;  // seconds
-  double Cpu = 0;   // seconds, user and system
-};
-
-double CpuSeconds(const rusage& usage) {
-  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-}
+using TCost = bench::TProcessCost;
 
 TCost Measure(const std::function<void()>& work) {
   rusage before, after;
@@ -203,33 +93,6 @@ TCost Measure(const std::function<void()>& work) {
   const double wall = std::chrono::duration<double>(TClock::now() - start).count();
   getrusage(RUSAGE_SELF, &after);
   return {wall, CpuSeconds(after) - CpuSeconds(before)};
-}
-
-// Runs a program to its end, with stdin and stdout redirected when given.
-TCost RunProgram(std::vector<std::string> args, const std::string& input = "",
-                 const std::string& output = "") {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (!input.empty()) posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
-  if (!output.empty()) {
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0666);
-  }
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  const auto start = TClock::now();
-  pid_t pid;
-  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-    throw std::runtime_error("cannot run " + args[0]);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  int status;
-  rusage usage;
-  wait4(pid, &status, 0, &usage);
-  const double wall = std::chrono::duration<double>(TClock::now() - start).count();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(args[0] + " failed");
-  return {wall, CpuSeconds(usage)};
 }
 
 TCost operator+(TCost a, TCost b) {
@@ -252,40 +115,6 @@ void DropFile(const std::string& path) {
 
 void WarmUp(const std::string& path) {
   ReadLoop(path);
-}
-
-bool SameContent(const std::string& a, const std::string& b) {
-  const int fa = OpenOrThrow(a, O_RDONLY);
-  const int fb = OpenOrThrow(b, O_RDONLY);
-  std::vector<std::uint8_t> ba(1 << 20), bb(1 << 20);
-  bool same = true;
-  for (;;) {
-    const ssize_t na = read(fa, ba.data(), ba.size());
-    const ssize_t nb = read(fb, bb.data(), bb.size());
-    if (na != nb || (na > 0 && std::memcmp(ba.data(), bb.data(), na) != 0)) same = false;
-    if (!same || na <= 0) break;
-  }
-  close(fa);
-  close(fb);
-  return same;
-}
-
-// Each byte value goes to another one: 167 is odd, so this is a permutation,
-// and 166 x + 13 is odd, so it has no fixed point.
-TByteTable Permutation() {
-  TByteTable table;
-  for (int x = 0; x < 256; ++x) table[x] = static_cast<std::uint8_t>(x * 167 + 13);
-  return table;
-}
-
-std::string OctalSet(const TByteTable& values) {
-  std::string set;
-  char escape[8];
-  for (std::uint8_t v : values) {
-    std::snprintf(escape, sizeof escape, "\\%03o", v);
-    set += escape;
-  }
-  return set;
 }
 
 struct TInput {
