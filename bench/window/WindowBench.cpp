@@ -220,14 +220,16 @@ bool BenchRefresh(QApplication& app) {
   return widgetsAfter == widgetsBefore;
 }
 
-struct TProcessRun {
-  double shownMs;
-  double peakMiB;
+// What a probe printed, when it ended, and what it used.
+struct TProbeEnd {
+  std::string printed;
+  double endedMs;
+  rusage usage;
 };
 
-// Starts the probe, which prints the moment it is shown and idle, and waits
-// for its end.
-std::optional<TProcessRun> RunProbe(const char* path) {
+// Starts a probe with its arguments and waits for its end; empty when it
+// could not start, failed or printed nothing.
+std::optional<TProbeEnd> RunProbe(std::vector<const char*> args) {
   int out[2];
   if (pipe(out) != 0) return std::nullopt;
   posix_spawn_file_actions_t actions;
@@ -235,26 +237,41 @@ std::optional<TProcessRun> RunProbe(const char* path) {
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, out[0]);
   posix_spawn_file_actions_addclose(&actions, out[1]);
-  char* argv[] = {const_cast<char*>(path), nullptr};
+  std::vector<char*> argv;
+  for (const char* arg : args) argv.push_back(const_cast<char*>(arg));
+  argv.push_back(nullptr);
 
-  const double startMs = bench::MonotonicMs();
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, path, &actions, nullptr, argv, environ);
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(out[1]);
-  std::string printed;
+  TProbeEnd end{};
   char buffer[256];
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) printed.append(buffer, n);
+  // The pipe ends with the process.
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) end.printed.append(buffer, n);
+  end.endedMs = bench::MonotonicMs();
   close(out[0]);
   if (spawned != 0) return std::nullopt;
-
   int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-      printed.empty()) {
+  if (wait4(pid, &status, 0, &end.usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+      end.printed.empty()) {
     return std::nullopt;
   }
-  return TProcessRun{std::stod(printed) - startMs, static_cast<double>(usage.ru_maxrss) / 1024.0};
+  return end;
+}
+
+struct TProcessRun {
+  double shownMs;
+  double peakMiB;
+};
+
+// A start-up probe prints the moment it is shown and idle.
+std::optional<TProcessRun> RunStartupProbe(const char* path) {
+  const double startMs = bench::MonotonicMs();
+  const std::optional<TProbeEnd> end = RunProbe({path});
+  if (!end) return std::nullopt;
+  return TProcessRun{std::stod(end->printed) - startMs,
+                     static_cast<double>(end->usage.ru_maxrss) / 1024.0};
 }
 
 struct TProcessMedians {
@@ -292,8 +309,8 @@ bool BenchStartUp() {
   int emptyFailed = 0;
   // Taken in turns, so that a change in the machine's load touches both alike.
   for (int i = 0; i < ProcessRuns; ++i) {
-    Add(RunProbe(EMPTY_WINDOW_PROBE), empty, emptyFailed);
-    Add(RunProbe(STARTUP_PROBE), program, programFailed);
+    Add(RunStartupProbe(EMPTY_WINDOW_PROBE), empty, emptyFailed);
+    Add(RunStartupProbe(STARTUP_PROBE), program, programFailed);
   }
   const TProcessMedians programMedians = Medians(program, programFailed);
   const TProcessMedians emptyMedians = Medians(empty, emptyFailed);
@@ -430,37 +447,15 @@ bool BenchStop(QApplication& app, const QTemporaryDir& dir, const QString& large
   return oldContent && nothingWritten;
 }
 
-// Starts the closing probe and waits for its end: the time from its close
-// request to the end of the process.
+// The closing probe prints the moment of its close request: the time from
+// then to the end of the process.
 std::optional<double> RunClosingProbe(const QString& file) {
-  int out[2];
-  if (pipe(out) != 0) return std::nullopt;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  posix_spawn_file_actions_addclose(&actions, out[1]);
   const QByteArray name = QFile::encodeName(file);
-  char* argv[] = {const_cast<char*>(CLOSING_PROBE),
-                  file.isEmpty() ? nullptr : const_cast<char*>(name.constData()), nullptr};
-
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, CLOSING_PROBE, &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  std::string printed;
-  char buffer[256];
-  // The pipe ends with the process.
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) printed.append(buffer, n);
-  const double endedMs = bench::MonotonicMs();
-  close(out[0]);
-  if (spawned != 0) return std::nullopt;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-      printed.empty()) {
-    return std::nullopt;
-  }
-  return endedMs - std::stod(printed);
+  std::vector<const char*> args{CLOSING_PROBE};
+  if (!file.isEmpty()) args.push_back(name.constData());
+  const std::optional<TProbeEnd> end = RunProbe(args);
+  if (!end) return std::nullopt;
+  return end->endedMs - std::stod(end->printed);
 }
 
 // Returns whether every probe closed.
