@@ -45,17 +45,14 @@ void PrintError(std::string_view line) {
 }
 
 // The engine's progress in per cent, as bytes of the file for the line.
-class TShellNotify : public ICounterNotify {
+class TShellNotify : public TSilentNotify {
  public:
   explicit TShellNotify(TProgressLine& progress) : progress_(progress) {}
   // The counter's data, whose FileSize is set before any progress comes.
   void Follow(const TCounterData& data) { data_ = &data; }
-  void SizeTextChanged(const std::string&) override {}
   void ProgressChanged(int percent) override {
     progress_.Update(data_->FileSize * percent / 100, data_->FileSize);
   }
-  void RowProduced(int, const TRow&) override {}
-  void Beep() override {}
 
  private:
   TProgressLine& progress_;
@@ -120,15 +117,11 @@ void Count(const TCommandLine& line, const TPassOptions& options, TProgressLine&
 
 void Translate(const TCommandLine& line, const TPassOptions& options, TProgressLine& progress,
                const TStopSignals& signals) {
-  TShellCounter shell(progress);
-  TCounter& counter = shell.Counter;
+  TSilentNotify silent;
+  TCounter counter(silent);
   const std::string& source = line.Operands[1];
   const std::string& dest = line.Operands[2];
   counter.LoadTable(line.Operands[0], TViewOptions{}, "");
-  if (source != StandardStream && dest != StandardStream) {
-    counter.TranslateFile(source, dest, "", options);
-    return;
-  }
   const TStreamEnd from{source, source == StandardStream ? STDIN_FILENO : -1};
   const TStreamEnd to{dest, dest == StandardStream ? STDOUT_FILENO : -1};
   TranslateStream(
@@ -137,17 +130,18 @@ void Translate(const TCommandLine& line, const TPassOptions& options, TProgressL
       [&] { return signals.Caught() == 0; });
 }
 
-void PrintError(const EEngineError& error) {
+// The program's message, and the system's reason where there is one.
+std::string ErrorLine(const EEngineError& error) {
   std::string message = std::string("frekvia: ") + error.what();
   if (error.SystemError() != 0) message += std::string(": ") + std::strerror(error.SystemError());
-  PrintError(message + "\n");
+  return message + "\n";
 }
 
 int Answer(std::string_view text) {
   try {
     WriteAll(STDOUT_FILENO, text);
   } catch (const EEngineError& error) {
-    PrintError(error);
+    PrintError(ErrorLine(error));
     return FileErrorStatus;
   }
   return 0;
@@ -156,7 +150,7 @@ int Answer(std::string_view text) {
 int RunCommand(const TCommandLine& line) {
   const TStopSignals signals;
   TProgressLine progress;
-  int status = 0;
+  std::string error;
   try {
     const TPassOptions options{.Threads = 0, .Stop = signals.Token()};
     if (line.Request == TRequest::Count) {
@@ -164,26 +158,30 @@ int RunCommand(const TCommandLine& line) {
     } else {
       Translate(line, options, progress, signals);
     }
-  } catch (const EEngineError& error) {
-    progress.Clear();
-    PrintError(error);
-    status = FileErrorStatus;
-  } catch (const std::exception& error) {
-    progress.Clear();
-    PrintError(std::string("frekvia: ") + error.what() + "\n");
-    status = FileErrorStatus;
+  } catch (const EEngineError& failure) {
+    error = ErrorLine(failure);
+  } catch (const std::exception& failure) {
+    error = std::string("frekvia: ") + failure.what() + "\n";
   }
+  // The error goes below the progress line, which is cleared first.
   progress.Clear();
   if (const int signal = signals.Caught()) DieOfSignal(signal);
-  return status;
+  if (error.empty()) return 0;
+  PrintError(error);
+  return FileErrorStatus;
 }
 
 }  // namespace
 
-std::string VersionText() {
+std::string OwnExecutable() {
   std::string exe(PATH_MAX, '\0');
   const ssize_t length = readlink("/proc/self/exe", exe.data(), exe.size());
   exe.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+  return exe;
+}
+
+std::string VersionText() {
+  const std::string exe = OwnExecutable();
   const TVersionInfo info = ReadVersionInfo(exe);
   if (!info.Found) return exe + " No version info\n" + FallbackCopyright + "\n";
   return Cp1252ToUtf8(info["ProductName"]) + " " + Cp1252ToUtf8(info["FileVersion"]) + "\n" +

@@ -25,6 +25,9 @@ struct TWindowStart {
 // nothing when the window is to be started as window says.
 std::optional<int> AnswerInShell(int argc, char** argv, TWindowStart& window);
 
+// The running program's own file, as the kernel names it; empty when unknown.
+std::string OwnExecutable();
+
 // The name, version and copyright of the running program, read from its
 // version resource as the About box reads them, in UTF-8.
 std::string VersionText();

@@ -18,18 +18,24 @@
 namespace frekvia {
 namespace {
 
+// SIGINT and SIGTERM, but not one the program was started with ignored: a
+// shell ignores SIGINT for a background job, and a blocked signal is queued
+// even when ignored, so watching it would let Ctrl-C stop that job.
 sigset_t StopSet() {
   sigset_t set;
   sigemptyset(&set);
-  sigaddset(&set, SIGINT);
-  sigaddset(&set, SIGTERM);
+  for (const int signal : {SIGINT, SIGTERM}) {
+    struct sigaction action;
+    if (sigaction(signal, nullptr, &action) == 0 && action.sa_handler == SIG_IGN) continue;
+    sigaddset(&set, signal);
+  }
   return set;
 }
 
 }  // namespace
 
-TStopSignals::TStopSignals() {
-  const sigset_t set = StopSet();
+TStopSignals::TStopSignals() : watched_(StopSet()) {
+  const sigset_t& set = watched_;
   pthread_sigmask(SIG_BLOCK, &set, nullptr);
   signals_ = TFileDescriptor(signalfd(-1, &set, SFD_CLOEXEC));
   quit_ = TFileDescriptor(eventfd(0, EFD_CLOEXEC));
@@ -74,7 +80,7 @@ int TStopSignals::Caught() const {
   sigset_t pending;
   if (sigpending(&pending) != 0) return 0;
   for (const int signal : {SIGINT, SIGTERM}) {
-    if (sigismember(&pending, signal) == 1) return signal;
+    if (sigismember(&watched_, signal) == 1 && sigismember(&pending, signal) == 1) return signal;
   }
   return 0;
 }

@@ -6,6 +6,7 @@
 // so that the shell sees 130 or 143.
 #pragma once
 
+#include <csignal>
 #include <mutex>
 #include <stop_token>
 #include <thread>
@@ -16,7 +17,7 @@ namespace frekvia {
 
 class TStopSignals {
  public:
-  // Blocks both signals, so it has to come before any other thread is
+  // Blocks both signals (but one that is ignored), so it has to come before any other thread is
   // started, and watches for them on a thread of its own: a stop request is
   // no thing to do in a signal handler.
   TStopSignals();
@@ -33,6 +34,7 @@ class TStopSignals {
  private:
   void Watch();
 
+  sigset_t watched_;  // the stop signals the program was not started ignoring
   std::stop_source stop_;
   mutable std::mutex mutex_;  // a signal is either pending or received, never neither
   int received_ = 0;

@@ -6,7 +6,6 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include <climits>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -17,11 +16,8 @@ namespace frekvia {
 namespace {
 
 std::string ProgramFolder() {
-  std::string exe(PATH_MAX, '\0');
-  const ssize_t length = readlink("/proc/self/exe", exe.data(), exe.size());
-  if (length <= 0) return ".";
-  exe.resize(static_cast<std::size_t>(length));
-  return exe.substr(0, exe.rfind('/'));
+  const std::string exe = OwnExecutable();
+  return exe.empty() ? std::string(".") : exe.substr(0, exe.rfind('/'));
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ std::string TCounter::StoreEntry(std::uint8_t b, std::optional<std::uint8_t> val
 
 std::uint8_t TCounter::ByteOfRow(int row) const {
   const bool sorted = shown_ ? shown_->View.Sorted : true;
-  return data_.Order[sorted ? 255 - row : row];
+  return data_.Order[RowOfPosition(row, sorted)];
 }
 
 std::string TCounter::ShownRowsText(TRowsFormat format) const {

@@ -51,16 +51,22 @@ void SortByCount(const TCounts& counts, TByteTable& order, int l, int r) {
   }
 }
 
+TByteTable DisplayOrder(const TCounts& counts, bool sorted) {
+  TByteTable order;
+  std::iota(order.begin(), order.end(), 0);
+  if (sorted) SortByCount(counts, order, 0, 255);
+  return order;
+}
+
 void ShowDistribution(TCounterData& data, const TViewOptions& view,
                       std::string_view thousandsSeparator, ICounterNotify& notify) {
-  std::iota(data.Order.begin(), data.Order.end(), 0);
   std::int64_t max = 0;
   for (std::int64_t count : data.Counts) {
     if (count > max) max = count;
   }
   const int barMax =
       view.Relative && data.FileSize > 0 ? ShareUnits(max, data.FileSize) : ShareScale;
-  if (view.Sorted) SortByCount(data.Counts, data.Order, 0, 255);
+  data.Order = DisplayOrder(data.Counts, view.Sorted);
 
   TRow row;
   for (int i = 0; i < 256; ++i) {
@@ -70,7 +76,7 @@ void ShowDistribution(TCounterData& data, const TViewOptions& view,
     row.BarPosition = ShareUnits(data.Counts[b], data.FileSize);
     row.CountText = CountText(data.Counts[b], thousandsSeparator);
     row.EntryText = TranslationText(data.Translation[b]);
-    notify.RowProduced(view.Sorted ? 255 - i : i, row);
+    notify.RowProduced(RowOfPosition(i, view.Sorted), row);
   }
 }
 

@@ -21,6 +21,15 @@ int RoundHalfToEven(double quotient);
 // is defined by exactly these steps.
 void SortByCount(const TCounts& counts, TByteTable& order, int l, int r);
 
+// The byte values in a refresh's display order: ascending by count when
+// sorted (SortByCount over all 256, from the identity), else by value.
+TByteTable DisplayOrder(const TCounts& counts, bool sorted);
+// The row that shows position i of the display order, and the position a
+// row shows: sorted, the most frequent byte, last in the order, is on top.
+inline int RowOfPosition(int i, bool sorted) {
+  return sorted ? 255 - i : i;
+}
+
 // Rewrites data.Order and produces all 256 rows through notify, their counts
 // grouped by thousandsSeparator.
 void ShowDistribution(TCounterData& data, const TViewOptions& view,

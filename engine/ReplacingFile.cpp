@@ -305,7 +305,7 @@ void TReplacingFile::PlaceUnderTempName() {
   tempName_ = CreateUnderRandomName([this](const std::string& name) {
     return !name.empty() && LinkUnnamed(content_.Get(), folder_.Get(), name);
   });
-  if (tempName_.empty()) ThrowCannotCreate(fileName_);
+  if (tempName_.empty()) ThrowCannotCreate(fileName_, errno);
 }
 
 }  // namespace frekvia

@@ -6,7 +6,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <numeric>
 
 #include "Cp1252.h"
 #include "Distribution.h"
@@ -117,14 +116,9 @@ std::string JsonString(std::string_view text) {
 }  // namespace
 
 TByteTable RowBytes(const TCounts& counts, bool sorted) {
-  // Exactly the window's refresh: identity, sorted ascending, shown from the
-  // end; unsorted, row r is byte r.
-  TByteTable order;
-  std::iota(order.begin(), order.end(), 0);
-  if (!sorted) return order;
-  SortByCount(counts, order, 0, 255);
+  const TByteTable order = DisplayOrder(counts, sorted);
   TByteTable rows;
-  for (int r = 0; r < 256; ++r) rows[r] = order[255 - r];
+  for (int r = 0; r < 256; ++r) rows[r] = order[RowOfPosition(r, sorted)];
   return rows;
 }
 
@@ -139,8 +133,8 @@ std::string RowsText(TRowsFormat format, const TCounterData& data, const TViewOp
       const bool csv = format == TRowsFormat::Csv;
       const char* separator = csv ? "," : "\t";
       const char* lineEnd = csv ? "\r\n" : "\n";
-      text = std::string("value") + separator + "hex" + separator + "name" + separator + "count" +
-             separator + "share" + lineEnd;
+      text += std::string("value") + separator + "hex" + separator + "name" + separator + "count" +
+              separator + "share" + lineEnd;
       for (const std::uint8_t b : rows) {
         const TRowFields f = FieldsOf(b, data);
         text += f.Value + separator + f.Hex + separator + (csv ? CsvField(f.Name) : f.Name) +
@@ -149,8 +143,9 @@ std::string RowsText(TRowsFormat format, const TCounterData& data, const TViewOp
       break;
     }
     case TRowsFormat::Json:
-      text = "{\"file\": " + JsonString(fileName) + ", \"size\": " + std::to_string(data.FileSize) +
-             ", \"entropy\": " + Fixed(Entropy(data), 6) + ", \"rows\": [";
+      text += "{\"file\": " + JsonString(fileName) +
+              ", \"size\": " + std::to_string(data.FileSize) +
+              ", \"entropy\": " + Fixed(Entropy(data), 6) + ", \"rows\": [";
       for (int r = 0; r < 256; ++r) {
         const TRowFields f = FieldsOf(rows[r], data);
         text += std::string(r == 0 ? "\n" : ",\n") + "  {\"value\": " + f.Value + ", \"hex\": \"" +

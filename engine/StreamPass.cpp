@@ -12,6 +12,7 @@
 #include <array>
 #include <cerrno>
 #include <cstddef>
+#include <limits>
 #include <optional>
 
 #include "EngineError.h"
@@ -59,18 +60,25 @@ class TStopWait {
   std::optional<std::stop_callback<TWake>> callback_;
 };
 
+// A regular file never keeps a read or write waiting, so it needs no poll
+// before each block.
+bool MayWait(int fd) {
+  struct stat st;
+  return fstat(fd, &st) != 0 || !S_ISREG(st.st_mode);
+}
+
 // Reads whole blocks from a descriptor, collecting short reads of a pipe,
 // until its end.
 class TDescriptorSource {
  public:
-  TDescriptorSource(int fd, const TStopWait& wait) : fd_(fd), wait_(wait) {}
+  TDescriptorSource(int fd, const TStopWait& wait) : fd_(fd), wait_(wait), mayWait_(MayWait(fd)) {}
   std::int64_t Size() const { return -1; }
   // The bytes read into buffer, fewer than BlockSize only at the end; empty
   // when stopped.
   std::optional<std::size_t> ReadBlock(std::uint8_t* buffer) {
     std::size_t have = 0;
     while (have < BlockSize) {
-      if (!wait_.Wait(fd_, POLLIN)) return std::nullopt;
+      if (mayWait_ && !wait_.Wait(fd_, POLLIN)) return std::nullopt;
       const ssize_t got = read(fd_, buffer + have, BlockSize - have);
       if (got < 0 && errno == EINTR) continue;
       if (got < 0) ThrowStreamRead(errno);
@@ -83,6 +91,7 @@ class TDescriptorSource {
  private:
   int fd_;
   const TStopWait& wait_;
+  bool mayWait_;
 };
 
 // A named file, read in whole blocks up to the size it had when it was opened.
@@ -105,11 +114,11 @@ class TFileSource {
 
 class TDescriptorSink {
  public:
-  TDescriptorSink(int fd, const TStopWait& wait) : fd_(fd), wait_(wait) {}
+  TDescriptorSink(int fd, const TStopWait& wait) : fd_(fd), wait_(wait), mayWait_(MayWait(fd)) {}
   // False when stopped before all was written.
   bool Write(const std::uint8_t* buffer, std::size_t n) {
     while (n > 0) {
-      if (!wait_.Wait(fd_, POLLOUT)) return false;
+      if (mayWait_ && !wait_.Wait(fd_, POLLOUT)) return false;
       const ssize_t put = write(fd_, buffer, n);
       if (put < 0 && errno == EINTR) continue;
       if (put <= 0) ThrowStreamWrite(put < 0 ? errno : ENOSPC);
@@ -123,6 +132,7 @@ class TDescriptorSink {
  private:
   int fd_;
   const TStopWait& wait_;
+  bool mayWait_;
 };
 
 class TFileSink {
@@ -151,16 +161,16 @@ class TOwnBlock {
   alignas(64) std::array<std::uint8_t, BlockSize> buffer_;
 };
 
-bool IsSameRegularFile(int fd, const struct stat& other) {
-  struct stat st;
-  return fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && S_ISREG(other.st_mode) &&
-         SameFile(st, other);
-}
+// Whether a file, by its stat, is the translation's source.
+using TIsSource = std::function<bool(const struct stat&)>;
 
-struct stat StatOf(int fd) {
-  struct stat st {};
-  fstat(fd, &st);
-  return st;
+// A source descriptor is only ever the same as a regular file.
+TIsSource IsDescriptor(int fd) {
+  struct stat source {};
+  const bool regular = fstat(fd, &source) == 0 && S_ISREG(source.st_mode);
+  return [regular, source](const struct stat& other) {
+    return regular && S_ISREG(other.st_mode) && SameFile(source, other);
+  };
 }
 
 // Blocks from source through table into sink until the source's end.
@@ -187,20 +197,18 @@ TPassOutcome Translate(const TByteTable& table, Source& source, Sink& sink,
 }
 
 template <typename Source>
-TPassOutcome TranslateInto(const TByteTable& table, Source& source, const struct stat& sourceStat,
+TPassOutcome TranslateInto(const TByteTable& table, Source& source, const TIsSource& isSource,
                            const TStreamEnd& dest, const TStopWait& wait,
                            const TPassOptions& options, const TPassProgress& progress,
                            const TPassConfirm& confirm) {
   if (dest.Fd >= 0) {
-    if (IsSameRegularFile(dest.Fd, sourceStat)) ThrowCannotCreate(dest.Name);
+    struct stat written;
+    if (fstat(dest.Fd, &written) == 0 && isSource(written)) ThrowCannotCreate(dest.Name);
     TDescriptorSink sink(dest.Fd, wait);
     return Translate(table, source, sink, options.Stop, progress, confirm);
   }
   struct stat named;
-  if (stat(dest.Name.c_str(), &named) == 0 && S_ISREG(sourceStat.st_mode) &&
-      SameFile(named, sourceStat)) {
-    ThrowCannotCreate(dest.Name);
-  }
+  if (stat(dest.Name.c_str(), &named) == 0 && isSource(named)) ThrowCannotCreate(dest.Name);
   TFileSink sink(dest.Name);
   return Translate(table, source, sink, options.Stop, progress, confirm);
 }
@@ -213,13 +221,16 @@ TPassOutcome CountStream(TCounterData& data, int fd, const TPassOptions& options
   // larger one lets the writer run ahead. Best effort: the pipe may be full
   // of data already, or above the user's limit.
   struct stat st;
-  if (fstat(fd, &st) == 0 && S_ISFIFO(st.st_mode)) fcntl(fd, F_SETPIPE_SZ, PipeSize);
+  const bool known = fstat(fd, &st) == 0;
+  if (known && S_ISFIFO(st.st_mode)) fcntl(fd, F_SETPIPE_SZ, PipeSize);
   const TStopWait wait(options.Stop);
   TDescriptorSource source(fd, wait);
   TCounts counts{};
   std::int64_t size = 0;
-  // Its length unknown, a stream is counted as a large file is.
-  const int threads = options.Threads > 0 ? options.Threads : AvailableCores();
+  // A stream of unknown length is counted as a large file is.
+  const int threads = CountingThreads(
+      known && S_ISREG(st.st_mode) ? st.st_size : std::numeric_limits<std::int64_t>::max(),
+      options);
   auto pass = [&](auto& sink) {
     for (;;) {
       if (options.Stop.stop_requested()) return TPassOutcome::Stopped;
@@ -253,15 +264,15 @@ TPassOutcome TranslateStream(const TByteTable& table, const TStreamEnd& source,
   const TStopWait wait(options.Stop);
   if (source.Fd >= 0) {
     TDescriptorSource from(source.Fd, wait);
-    return TranslateInto(table, from, StatOf(source.Fd), dest, wait, options, progress, confirm);
+    return TranslateInto(table, from, IsDescriptor(source.Fd), dest, wait, options, progress,
+                         confirm);
   }
   TFileSource from(source.Name);
   if (dest.Fd >= 0) {
-    struct stat sourceStat {};
-    sourceStat.st_mode = S_IFREG;
-    sourceStat.st_dev = from.File().Device();
-    sourceStat.st_ino = from.File().Inode();
-    return TranslateInto(table, from, sourceStat, dest, wait, options, progress, confirm);
+    const TIsSource isSource = [&from](const struct stat& other) {
+      return S_ISREG(other.st_mode) && SameFile(other, from.File());
+    };
+    return TranslateInto(table, from, isSource, dest, wait, options, progress, confirm);
   }
   TFileSink sink(dest.Name, from.File());
   return Translate(table, from, sink, options.Stop, progress, confirm);

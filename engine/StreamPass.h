@@ -37,7 +37,7 @@ TPassOutcome CountStream(TCounterData& data, int fd, const TPassOptions& options
 // cause as a stop request that has not arrived yet: an interrupted pipeline.
 using TPassConfirm = std::function<bool()>;
 
-// Writes source through table to dest, at least one of them a descriptor. A
+// Writes source through table to dest, each a file by name or a descriptor. A
 // file named as dest is replaced as TCounter::TranslateFile replaces it; a
 // descriptor is written as the pass goes. Either way the source is never
 // written onto itself: that is the cannot-create error for dest. Stopped, a

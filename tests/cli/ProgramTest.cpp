@@ -395,6 +395,22 @@ TEST(Translate, SigtermLeavesTheDestinationAsItWas) {
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"dest", "r.TLT"}));
 }
 
+// A background job of a shell is started with SIGINT ignored: Ctrl-C in the
+// shell is not for it.
+TEST(Translate, AnIgnoredSigintDoesNotStopIt) {
+  const TTempDir dir;
+  const std::string table = dir.Write("r.TLT", TableBytes(Reversing()));
+  const std::string dest = dir.Path("dest");
+  test::TStarted started = test::StartFrekvia({"translate", table, "-", dest},
+                                              std::filesystem::temp_directory_path(), {SIGINT});
+  const std::string chunk(1 << 20, 'x');
+  ASSERT_EQ(write(started.Input, chunk.data(), chunk.size()), ssize_t(chunk.size()));
+  kill(started.Pid, SIGINT);
+  const TRun run = test::WaitFor(started);
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(ReadAll(dest).size(), chunk.size());
+}
+
 // The end of the input comes with the signal, as when Ctrl-C ends a pipeline:
 // no rows of a part of it.
 TEST(Count, SigintWithTheInputsEndPrintsNothing) {

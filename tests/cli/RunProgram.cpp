@@ -8,12 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <thread>
 
 extern char** environ;
 
@@ -47,9 +47,13 @@ std::string ReadFile(const std::string& name) {
   return text.str();
 }
 
-// Forks and execs with the given descriptors as 0, 1 and 2.
+// Forks and execs with the given descriptors as 0, 1 and 2, and the given
+// signals ignored, as a shell starts a background job.
 pid_t Spawn(const std::vector<std::string>& arguments, int in, int out, int err,
-            const std::string& folder) {
+            const std::string& folder, const std::vector<int>& ignored = {}) {
+  // A program that ends before it has read its input gets the test EPIPE,
+  // not a SIGPIPE that would end the whole test program.
+  signal(SIGPIPE, SIG_IGN);
   std::vector<std::string> argv{FREKVIA_EXE};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   std::vector<std::string> environment = CleanEnvironment();
@@ -66,6 +70,7 @@ pid_t Spawn(const std::vector<std::string>& arguments, int in, int out, int err,
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
+    for (const int ignore : ignored) signal(ignore, SIG_IGN);
     execve(argvPointers[0], argvPointers.data(), environmentPointers.data());
     _exit(127);
   }
@@ -75,6 +80,7 @@ pid_t Spawn(const std::vector<std::string>& arguments, int in, int out, int err,
 TRun Collect(pid_t pid, const std::string& outFile, const std::string& errFile) {
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) throw std::runtime_error("waitpid failed");
   }
   TRun run;
   if (WIFEXITED(status)) run.ExitCode = WEXITSTATUS(status);
@@ -114,6 +120,7 @@ TRun RunFrekvia(const std::vector<std::string>& arguments, const TRunOptions& op
   int feed = -1;
   if (!options.InputFile.empty()) {
     in = open(options.InputFile.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) throw std::runtime_error("cannot open " + options.InputFile);
   } else {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
@@ -126,22 +133,19 @@ TRun RunFrekvia(const std::vector<std::string>& arguments, const TRunOptions& op
   close(err);
   if (feed >= 0) {
     // A program that does not read its input gets EPIPE, not a hang.
-    std::thread writer([feed, &options] {
-      signal(SIGPIPE, SIG_IGN);
-      std::size_t done = 0;
-      while (done < options.Input.size()) {
-        const ssize_t put = write(feed, options.Input.data() + done, options.Input.size() - done);
-        if (put <= 0) break;
-        done += static_cast<std::size_t>(put);
-      }
-      close(feed);
-    });
-    writer.join();
+    std::size_t done = 0;
+    while (done < options.Input.size()) {
+      const ssize_t put = write(feed, options.Input.data() + done, options.Input.size() - done);
+      if (put <= 0) break;
+      done += static_cast<std::size_t>(put);
+    }
+    close(feed);
   }
   return Collect(pid, outFile, errFile);
 }
 
-TStarted StartFrekvia(const std::vector<std::string>& arguments, const std::string& outFolder) {
+TStarted StartFrekvia(const std::vector<std::string>& arguments, const std::string& outFolder,
+                      const std::vector<int>& ignoredSignals) {
   TStarted started;
   started.OutFile = TempName(outFolder, "out");
   started.ErrFile = TempName(outFolder, "err");
@@ -149,7 +153,7 @@ TStarted StartFrekvia(const std::vector<std::string>& arguments, const std::stri
   const int err = OpenForWriting(started.ErrFile);
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-  started.Pid = Spawn(arguments, fds[0], out, err, "");
+  started.Pid = Spawn(arguments, fds[0], out, err, "", ignoredSignals);
   close(fds[0]);
   close(out);
   close(err);

@@ -30,14 +30,16 @@ struct TRunOptions {
 // WAYLAND_DISPLAY and QT_QPA_PLATFORM, and waits for it.
 TRun RunFrekvia(const std::vector<std::string>& arguments, const TRunOptions& options = {});
 
-// Starts it with standard input a pipe left open, for a signal to stop it.
+// Starts it with standard input a pipe left open, for a signal to stop it,
+// and the signals in ignoredSignals ignored.
 struct TStarted {
   pid_t Pid = -1;
   int Input = -1;  // the pipe's writing end
   std::string OutFile;
   std::string ErrFile;
 };
-TStarted StartFrekvia(const std::vector<std::string>& arguments, const std::string& outFolder);
+TStarted StartFrekvia(const std::vector<std::string>& arguments, const std::string& outFolder,
+                      const std::vector<int>& ignoredSignals = {});
 // Closes the input, waits for the end and collects the output.
 TRun WaitFor(TStarted& started);
 
