@@ -10,7 +10,7 @@
 namespace frekvia {
 
 QString FromCp1252(std::string_view bytes) {
-  return QString::fromStdU32String(frekvia::Cp1252ToUtf32(bytes));
+  return QString::fromStdU32String(Cp1252ToUtf32(bytes));
 }
 
 std::string FileName(const QString& path) {

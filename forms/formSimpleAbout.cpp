@@ -162,8 +162,8 @@ void TfrmSimpleAbout::BuildInformationPage() {
 void TfrmSimpleAbout::BuildLinkPanel() {
   Panel2 = MakePanel(this, "Panel2", QRect(0, 253, 541, 42));
   Label1 = MakeLabel(Panel2, "Label1", QStringLiteral("Click on"), {8, 8});
-  lblWebPage = MakeSunkenText(Panel2, "lblWebPage", QString::fromUtf8(frekvia::ProductWebAddress),
-                              {56, 8, 100, 17});
+  lblWebPage =
+      MakeSunkenText(Panel2, "lblWebPage", QString::fromUtf8(ProductWebAddress), {56, 8, 100, 17});
   // An address longer than the box widens it rather than being cut off.
   lblWebPage->resize(qMax(lblWebPage->width(), lblWebPage->sizeHint().width()), 17);
   lblWebPage->setCursor(Qt::PointingHandCursor);
@@ -180,10 +180,10 @@ void TfrmSimpleAbout::BuildLinkPanel() {
 void TfrmSimpleAbout::ShowLogo() {
   const QResource logo(QString::fromLatin1(LogoResource));
   try {
-    const QImage picture = frekvia::DecodeJpeg(logo.uncompressedData());
+    const QImage picture = DecodeJpeg(logo.uncompressedData());
     Image1->setPixmap(QPixmap::fromImage(picture));
     Image1->resize(picture.size());
-  } catch (const frekvia::EJpegError&) {
+  } catch (const EJpegError&) {
     // Image1 stays empty on the black panel.
   }
 }
@@ -193,7 +193,7 @@ void TfrmSimpleAbout::SetUrlOpener(TUrlOpener opener) {
 }
 
 void TfrmSimpleAbout::FormCreate(const QString& exeName) {
-  const TVersionInfo info = frekvia::ReadVersionInfo(FileName(exeName));
+  const TVersionInfo info = ReadVersionInfo(FileName(exeName));
   if (info.Found) {
     SetAutoSizedText(lblName, FromCp1252(info["ProductName"]));
     SetAutoSizedText(lblVersion, FromCp1252(info["FileVersion"]));
@@ -202,7 +202,7 @@ void TfrmSimpleAbout::FormCreate(const QString& exeName) {
   } else {
     SetAutoSizedText(lblName, exeName);
     SetAutoSizedText(lblVersion, QStringLiteral("No version info"));
-    SetAutoSizedText(lblCopyright, QString::fromUtf8(frekvia::FallbackCopyright));
+    SetAutoSizedText(lblCopyright, QString::fromUtf8(FallbackCopyright));
     lblDescription->clear();
   }
 }

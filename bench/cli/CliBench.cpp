@@ -37,6 +37,7 @@ using frekvia::bench::MakeRandom;
 using frekvia::bench::MakeText;
 using frekvia::bench::OctalSet;
 using frekvia::bench::Permutation;
+using frekvia::bench::SameContent;
 using frekvia::bench::WriteGenerated;
 namespace bench = frekvia::bench;
 
@@ -91,15 +92,6 @@ void Print(const char* what, const char* input, const TResult& result, std::size
   std::printf("%-34s %-6s %7.3f s %6.2f GB/s  %5.2fx, CPU %5.2fx %s\n", what, input, result.Wall,
               bytes / result.Wall / 1e9, result.Wall / reference.Wall, result.Cpu / reference.Cpu,
               note);
-}
-
-bool SameContent(const std::string& a, const std::string& b) {
-  try {
-    Run({"cmp", "-s", a, b});
-    return true;
-  } catch (const std::runtime_error&) {
-    return false;
-  }
 }
 
 std::string Quoted(const std::string& s) {

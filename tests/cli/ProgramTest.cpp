@@ -9,7 +9,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -64,13 +63,6 @@ std::string Sample() {
   for (int i = 0; i < 7; ++i) bytes += "AAB,\"";
   bytes += std::string(3, '\0') + "\xE9\xE9\n\x7F" + "zz";
   return bytes;
-}
-
-std::string ReadText(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 std::vector<std::uint8_t> Through(const std::vector<std::uint8_t>& bytes, const TByteTable& t) {
@@ -163,7 +155,7 @@ TEST(Help, NamesTheManualsOptions) {
     }
     return found;
   };
-  std::string manual = ReadText(FREKVIA_MANUAL);
+  std::string manual = test::ReadText(FREKVIA_MANUAL);
   ASSERT_FALSE(manual.empty());
   const std::size_t from = manual.find(".SH OPTIONS");
   const std::size_t to = manual.find(".SH", from + 1);

@@ -40,13 +40,6 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
   return pointers;
 }
 
-std::string ReadFile(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // Forks and execs with the given descriptors as 0, 1 and 2, and the given
 // signals ignored, as a shell starts a background job.
 pid_t Spawn(const std::vector<std::string>& arguments, int in, int out, int err,
@@ -85,8 +78,8 @@ TRun Collect(pid_t pid, const std::string& outFile, const std::string& errFile) 
   TRun run;
   if (WIFEXITED(status)) run.ExitCode = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) run.Signal = WTERMSIG(status);
-  run.Out = ReadFile(outFile);
-  run.Err = ReadFile(errFile);
+  run.Out = ReadText(outFile);
+  run.Err = ReadText(errFile);
   std::remove(outFile.c_str());
   std::remove(errFile.c_str());
   return run;
@@ -110,6 +103,13 @@ std::string TempFolder() {
 }
 
 }  // namespace
+
+std::string ReadText(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 TRun RunFrekvia(const std::vector<std::string>& arguments, const TRunOptions& options) {
   const std::string outFile = TempName(TempFolder(), "out");

@@ -26,6 +26,9 @@ struct TRunOptions {
   std::string WorkingFolder = {};
 };
 
+// The whole file, empty when it cannot be read.
+std::string ReadText(const std::string& name);
+
 // Runs FREKVIA_EXE with arguments in an environment without DISPLAY,
 // WAYLAND_DISPLAY and QT_QPA_PLATFORM, and waits for it.
 TRun RunFrekvia(const std::vector<std::string>& arguments, const TRunOptions& options = {});

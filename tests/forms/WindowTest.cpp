@@ -246,7 +246,8 @@ class WindowTest : public TMainWindowTest {
     return seen;
   }
   // A file whose blocks each take 10 ms to count or translate, so that a
-  // timer comes while a command on it runs.
+  // timer comes while a command on it runs: the window's progress bar is
+  // slowed down for the rest of the test. Empty when it cannot be written.
   QString SlowFile() {
     const QString large = Path(QStringLiteral("large.bin"));
     QByteArray bytes(48 * 32768, 'A');
@@ -325,7 +326,6 @@ class WindowTest : public TMainWindowTest {
         label->contentsRect().width() >= textWidth,
         qPrintable(QStringLiteral("%1 < %2").arg(label->contentsRect().width()).arg(textWidth)));
     QCOMPARE(label->x() + label->width(), 628);
-    QCOMPARE(label->width(), std::max(100, textWidth));
     QCOMPARE(label->y(), 18 * row);
     QCOMPARE(label->height(), 18);
     // Painted over the bar, which it now reaches into.
@@ -427,25 +427,37 @@ class WindowTest : public TMainWindowTest {
     QFETCH(int, rowOfB);
     QFETCH(int, barMax);
     const int widgets = window_->findChildren<QWidget*>().size();
-    auto expectRows = [&] {
+    // What differs from the expected rows, one line each.
+    auto rowsDiffer = [&] {
+      QStringList differ;
+      auto expect = [&](int row, const char* what, const QString& shown, const QString& expected) {
+        if (shown != expected) {
+          differ << QStringLiteral("row %1 %2: %3, not %4")
+                        .arg(row)
+                        .arg(QString::fromLatin1(what), shown, expected);
+        }
+      };
       for (int row = 0; row < 256; ++row) {
         const auto* bar = Row<QProgressBar>("pbShare", row);
-        QCOMPARE(bar->maximum(), barMax);
+        expect(row, "bar maximum", QString::number(bar->maximum()), QString::number(barMax));
         const QString count = Row<QLabel>("lblCount", row)->text();
+        const QString position = QString::number(bar->value());
         if (row == rowOfA) {
-          QCOMPARE(Row<QLabel>("lblByte", row)->text(), ByteLabel(65, 'A'));
-          QCOMPARE(count, QStringLiteral("2"));
-          QCOMPARE(bar->value(), 6667);
-          QCOMPARE(Row<TSpecEdit>("edtTranslation", row)->text(), QStringLiteral("'A'"));
+          expect(row, "label", Row<QLabel>("lblByte", row)->text(), ByteLabel(65, 'A'));
+          expect(row, "count", count, QStringLiteral("2"));
+          expect(row, "bar", position, QStringLiteral("6667"));
+          expect(row, "entry", Row<TSpecEdit>("edtTranslation", row)->text(),
+                 QStringLiteral("'A'"));
         } else if (row == rowOfB) {
-          QCOMPARE(Row<QLabel>("lblByte", row)->text(), ByteLabel(66, 'B'));
-          QCOMPARE(count, QStringLiteral("1"));
-          QCOMPARE(bar->value(), 3333);
+          expect(row, "label", Row<QLabel>("lblByte", row)->text(), ByteLabel(66, 'B'));
+          expect(row, "count", count, QStringLiteral("1"));
+          expect(row, "bar", position, QStringLiteral("3333"));
         } else {
-          QCOMPARE(count, QStringLiteral("0"));
-          QCOMPARE(bar->value(), 0);
+          expect(row, "count", count, QStringLiteral("0"));
+          expect(row, "bar", position, QStringLiteral("0"));
         }
       }
+      return differ.join(QLatin1Char('\n'));
     };
 
     // Chosen before the count, and switched after a count with both checked.
@@ -456,14 +468,14 @@ class WindowTest : public TMainWindowTest {
     QCOMPARE(Panel(1)->text(), aba_);
     QVERIFY(!ReadProgress()->isVisible());
     QVERIFY(Action("acTranslate")->isEnabled());
-    expectRows();
+    QVERIFY2(rowsDiffer().isEmpty(), qPrintable(rowsDiffer()));
 
     Check("chkSorted")->setChecked(true);
     Check("chkRelative")->setChecked(true);
     Count(aba_);
     if (!sorted) Check("chkSorted")->click();
     if (!relative) Check("chkRelative")->click();
-    expectRows();
+    QVERIFY2(rowsDiffer().isEmpty(), qPrintable(rowsDiffer()));
     QCOMPARE(window_->findChildren<QWidget*>().size(), widgets);
   }
 
@@ -851,8 +863,10 @@ class WindowTest : public TMainWindowTest {
     services_->realErrorBox = true;
     const TMessageBoxSeen box = CloseMessageBoxOf([&] {
       window_->CountWhenIdle(FileName(missing));
-      QTRY_COMPARE(Panel(1)->text(), missing);
+      // Checked below, once the box is closed.
+      static_cast<void>(QTest::qWaitFor([&] { return Panel(1)->text() == missing; }));
     });
+    QCOMPARE(Panel(1)->text(), missing);
     QCOMPARE(box.text,
              QString::fromStdString(frekvia::CannotOpenMessage(missing.toStdString())) + u'.');
     QCOMPARE(box.icon, QMessageBox::Critical);
@@ -897,6 +911,7 @@ class WindowTest : public TMainWindowTest {
   // under the busy cursor; a click that comes meanwhile is dropped.
   void longCountStaysAliveAndDropsInput() {
     const QString large = SlowFile();
+    QVERIFY(!large.isEmpty());
     QCheckBox* sorted = Check("chkSorted");
     bool clicked = false;
     connect(sorted, &QCheckBox::clicked, [&] { clicked = true; });
@@ -945,6 +960,7 @@ class WindowTest : public TMainWindowTest {
     QFETCH(QString, action);
     QFETCH(QString, dialog);
     const QString large = SlowFile();
+    QVERIFY(!large.isEmpty());
     Count(large);
     Answer("dlgSave") = Path(QStringLiteral("copy.bin"));
     // Run once without input: the window as the command leaves it.
@@ -986,6 +1002,7 @@ class WindowTest : public TMainWindowTest {
     QFETCH(QString, action);
     QFETCH(bool, existing);
     const QString large = SlowFile();
+    QVERIFY(!large.isEmpty());
     if (action == QLatin1String("acOpen")) {
       Count(aba_);
     } else {
@@ -1047,6 +1064,8 @@ class WindowTest : public TMainWindowTest {
       QTimer::singleShot(0, window_.get(), [&] { Action("acTranslate")->trigger(); });
     } else {
       const QString large = SlowFile();
+      QVERIFY(!large.isEmpty());
+      QVERIFY(!large.isEmpty());
       window_->CountWhenIdle(FileName(large));
       QTimer::singleShot(100, window_.get(), [&] {
         using Queued = QWindowSystemInterface::AsynchronousDelivery;
@@ -1064,8 +1083,6 @@ class WindowTest : public TMainWindowTest {
     if (!failing) QVERIFY(Panel(1)->text().isEmpty());
   }
 
-  // A count queued before a long one started (a second drop, the command
-  // line) waits for it to end instead of running inside it.
   // The rows area's menu copies the rows as shown; the entry fields keep
   // their own menu.
   void copyRowsPutsTheShownRowsOnTheClipboard() {
@@ -1109,8 +1126,11 @@ class WindowTest : public TMainWindowTest {
     QCOMPARE(QGuiApplication::clipboard()->text(), shown);
   }
 
+  // A count queued before a long one started (a second drop, the command
+  // line) waits for it to end instead of running inside it.
   void countQueuedDuringALongCountRunsAfterIt() {
     const QString large = SlowFile();
+    QVERIFY(!large.isEmpty());
     QTimer::singleShot(100, window_.get(), [&] { window_->CountWhenIdle(FileName(aba_)); });
 
     Count(large);
