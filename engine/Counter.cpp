@@ -6,6 +6,7 @@
 #include <array>
 #include <utility>
 
+#include "CountingSinks.h"
 #include "Cp1252.h"
 #include "Distribution.h"
 #include "Entries.h"
@@ -84,19 +85,9 @@ TPassOutcome TCounter::CountFile(const std::string& fileName, const TViewOptions
     TReadFile file(fileName);
     data_.FileSize = file.Size();
     notify_.SizeTextChanged(SizeText(data_.FileSize, thousandsSeparator));
-    // Both counters add their tallies to Counts when they go, also after a
-    // failed read: Counts then hold every block read before it.
-    const int threads = CountingThreads(data_.FileSize, options);
-    if (threads > 1) {
-      TParallelCounter counter(data_.Counts, threads - 1);
-      outcome = PassOverBlocks(file, counter, options.Stop);
-      if (outcome == TPassOutcome::Stopped) counter.Abandon();
-    } else {
-      TByteCounter counter(data_.Counts);
-      TOneBuffer sink(
-          [&counter](const std::uint8_t* block, std::size_t n) { counter.CountBlock(block, n); });
-      outcome = PassOverBlocks(file, sink, options.Stop);
-    }
+    // After a failed read, Counts hold every block read before it.
+    outcome = CountOnThreads(data_.Counts, CountingThreads(data_.FileSize, options),
+                             [&](auto& sink) { return PassOverBlocks(file, sink, options.Stop); });
   }
   if (outcome == TPassOutcome::Stopped) {
     data_.Counts = oldCounts;

@@ -15,6 +15,7 @@
 #include <limits>
 #include <optional>
 
+#include "CountingSinks.h"
 #include "EngineError.h"
 #include "FileAccess.h"
 #include "FileDescriptor.h"
@@ -149,18 +150,6 @@ class TFileSink {
   TReplacingFile file_;
 };
 
-// Counts each block where it was read.
-class TOwnBlock {
- public:
-  explicit TOwnBlock(TCounts& counts) : counter_(counts) {}
-  std::uint8_t* Buffer() { return buffer_.data(); }
-  void Take(std::size_t n) { counter_.CountBlock(buffer_.data(), n); }
-
- private:
-  TByteCounter counter_;
-  alignas(64) std::array<std::uint8_t, BlockSize> buffer_;
-};
-
 // Whether a file, by its stat, is the translation's source.
 using TIsSource = std::function<bool(const struct stat&)>;
 
@@ -242,15 +231,7 @@ TPassOutcome CountStream(TCounterData& data, int fd, const TPassOptions& options
       if (*n < BlockSize) return TPassOutcome::Done;
     }
   };
-  TPassOutcome outcome;
-  if (threads > 1) {
-    TParallelCounter counter(counts, threads - 1);
-    outcome = pass(counter);
-    if (outcome == TPassOutcome::Stopped) counter.Abandon();
-  } else {
-    TOwnBlock sink(counts);
-    outcome = pass(sink);
-  }
+  const TPassOutcome outcome = CountOnThreads(counts, threads, pass);
   if (outcome == TPassOutcome::Done) {
     data.Counts = counts;
     data.FileSize = size;
