@@ -13,14 +13,19 @@
 #include <string_view>
 
 #include "CommandLine.h"
-#include "Counter.h"
+#include "CountSink.h"
+#include "CounterData.h"
 #include "Cp1252.h"
 #include "EngineError.h"
 #include "FilesTool.h"
+#include "FullIo.h"
+#include "Pass.h"
 #include "ProductInfo.h"
 #include "ProgressLine.h"
+#include "RowsFormat.h"
 #include "StopSignals.h"
-#include "StreamPass.h"
+#include "TableFile.h"
+#include "TranslateSink.h"
 
 namespace frekvia {
 namespace {
@@ -28,12 +33,7 @@ namespace {
 using TRequest = TCommandLine::TRequest;
 
 void WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t put = write(fd, text.data(), text.size());
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) ThrowStreamWrite(put < 0 ? errno : ENOSPC);
-    text.remove_prefix(static_cast<std::size_t>(put));
-  }
+  if (const int error = WriteFull(fd, text.data(), text.size())) ThrowStreamWrite(error);
 }
 
 // Standard error is the last resort: what cannot be written there is lost.
@@ -44,28 +44,25 @@ void PrintError(std::string_view line) {
   }
 }
 
-// The engine's progress in per cent, as bytes of the file for the line.
-class TShellNotify : public TSilentNotify {
+// The pass's progress on the terminal's line, and the size it found.
+class TLineReport : public IPassReport {
  public:
-  explicit TShellNotify(TProgressLine& progress) : progress_(progress) {}
-  // The counter's data, whose FileSize is set before any progress comes.
-  void Follow(const TCounterData& data) { data_ = &data; }
-  void ProgressChanged(int percent) override {
-    progress_.Update(data_->FileSize * percent / 100, data_->FileSize);
+  explicit TLineReport(TProgressLine& progress) : progress_(progress) {}
+  std::int64_t Size() const { return size_; }
+  void SizeKnown(std::int64_t size) override { size_ = size; }
+  void Passed(std::int64_t done, std::optional<std::int64_t> size, std::size_t) override {
+    progress_.Update(done, size.value_or(-1));
   }
 
  private:
   TProgressLine& progress_;
-  const TCounterData* data_ = nullptr;
+  std::int64_t size_ = 0;
 };
 
-struct TShellCounter {
-  explicit TShellCounter(TProgressLine& progress) : Notify(progress), Counter(Notify) {
-    Notify.Follow(Counter.Data());
-  }
-  TShellNotify Notify;
-  TCounter Counter;
-};
+// A FILE or SOURCE of "-" is standard input, a DEST of "-" standard output.
+TEndpoint EndpointOf(const std::string& operand, int standardStream) {
+  return TEndpoint{operand, operand == StandardStream ? standardStream : -1};
+}
 
 std::string CurrentFolder() {
   std::string folder(PATH_MAX, '\0');
@@ -98,36 +95,27 @@ bool HasDisplay(const std::vector<std::string>& qtArguments) {
 
 void Count(const TCommandLine& line, const TPassOptions& options, TProgressLine& progress,
            const TStopSignals& signals) {
-  TShellCounter shell(progress);
-  TCounter& counter = shell.Counter;
   const std::string& file = line.Operands[0];
-  const TViewOptions view{line.Sorted, true};
-  const TPassOutcome outcome = file == StandardStream
-                                   ? CountStream(counter.Data(), STDIN_FILENO, options,
-                                                 [&](std::int64_t done, std::int64_t total) {
-                                                   progress.Update(done, total);
-                                                 })
-                                   : counter.CountFile(file, view, "", options);
+  TPassInput input(EndpointOf(file, STDIN_FILENO));
+  TCountSink counting;
+  TLineReport report(progress);
+  if (RunPass(input, TPassSinks{{}, {&counting}}, options, report) == TPassOutcome::Stopped) return;
   progress.Clear();
   // A signal ends the program without the rows, also one that came after the
-  // last block.
-  if (outcome == TPassOutcome::Stopped || signals.Caught() != 0) return;
-  WriteAll(STDOUT_FILENO, RowsText(line.Format, counter.Data(), view, file));
+  // pass had taken its last look.
+  if (signals.Caught() != 0) return;
+  TCounterData counted;
+  counted.Counts = counting.Counts();
+  counted.FileSize = report.Size();
+  WriteAll(STDOUT_FILENO, RowsText(line.Format, counted, TViewOptions{line.Sorted, true}, file));
 }
 
-void Translate(const TCommandLine& line, const TPassOptions& options, TProgressLine& progress,
-               const TStopSignals& signals) {
-  TSilentNotify silent;
-  TCounter counter(silent);
-  const std::string& source = line.Operands[1];
-  const std::string& dest = line.Operands[2];
-  counter.LoadTable(line.Operands[0], TViewOptions{}, "");
-  const TStreamEnd from{source, source == StandardStream ? STDIN_FILENO : -1};
-  const TStreamEnd to{dest, dest == StandardStream ? STDOUT_FILENO : -1};
-  TranslateStream(
-      counter.Data().Translation, from, to, options,
-      [&](std::int64_t done, std::int64_t total) { progress.Update(done, total); },
-      [&] { return signals.Caught() == 0; });
+void Translate(const TCommandLine& line, const TPassOptions& options, TProgressLine& progress) {
+  const TByteTable table = ReadTable(line.Operands[0]);
+  TPassInput input(EndpointOf(line.Operands[1], STDIN_FILENO));
+  TTranslateSink translating(table, EndpointOf(line.Operands[2], STDOUT_FILENO), input);
+  TLineReport report(progress);
+  RunPass(input, TPassSinks{{&translating}, {}}, options, report);
 }
 
 // The program's message, and the system's reason where there is one.
@@ -152,11 +140,12 @@ int RunCommand(const TCommandLine& line) {
   TProgressLine progress;
   std::string error;
   try {
-    const TPassOptions options{.Threads = 0, .Stop = signals.Token()};
+    const TPassOptions options{
+        .Threads = 0, .Stop = signals.Token(), .LastLook = [&] { return signals.Caught() == 0; }};
     if (line.Request == TRequest::Count) {
       Count(line, options, progress, signals);
     } else {
-      Translate(line, options, progress, signals);
+      Translate(line, options, progress);
     }
   } catch (const EEngineError& failure) {
     error = ErrorLine(failure);

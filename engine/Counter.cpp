@@ -3,18 +3,16 @@
 
 #include "Counter.h"
 
-#include <array>
-#include <utility>
+#include <optional>
 
-#include "CountingSinks.h"
+#include "CountSink.h"
 #include "Cp1252.h"
 #include "Distribution.h"
 #include "Entries.h"
-#include "FileAccess.h"
-#include "ParallelCounter.h"
 #include "ReplacingFile.h"
 #include "RowTexts.h"
-#include "kernels/ByteCounter.h"
+#include "TableFile.h"
+#include "TranslateSink.h"
 
 namespace frekvia {
 
@@ -26,76 +24,51 @@ TByteTable IdentityTable() {
 
 namespace {
 
-// Counting costs this much more than a read before the workers pay off:
-// starting them and the ring's first touch take about as long as counting
-// this many bytes on one thread.
-constexpr std::int64_t ParallelMinSize = std::int64_t{4} << 20;
-
-// One reused buffer; each block goes to onBlock as soon as it is read.
-template <typename OnBlock>
-class TOneBuffer {
+// The pass's report as the window shows it: the size text, and after each
+// whole block the progress in per cent, computed from the block's offset so
+// that it lags one block behind (Round(k x 32768 x 100 / FileSize) after
+// block k); nothing for the remainder. An input whose size comes only at its
+// end shows 0 until then.
+class TPercentReport : public IPassReport {
  public:
-  explicit TOneBuffer(OnBlock onBlock) : onBlock_(std::move(onBlock)) {}
-  std::uint8_t* Buffer() { return buffer_.data(); }
-  void Take(std::size_t n) { onBlock_(buffer_.data(), n); }
+  TPercentReport(ICounterNotify& notify, std::string_view thousandsSeparator)
+      : notify_(notify), thousandsSeparator_(thousandsSeparator) {}
+
+  std::int64_t Size() const { return size_; }
+
+  void SizeKnown(std::int64_t size) override {
+    size_ = size;
+    notify_.SizeTextChanged(SizeText(size, thousandsSeparator_));
+  }
+  void Passed(std::int64_t done, std::optional<std::int64_t> size, std::size_t n) override {
+    if (n != BlockSize) return;
+    notify_.ProgressChanged(size ? RoundHalfToEven(static_cast<double>(done - BlockSize) * 100.0 /
+                                                   static_cast<double>(*size))
+                                 : 0);
+  }
+  void Waiting() override { notify_.Waiting(); }
 
  private:
-  alignas(64) std::array<std::uint8_t, BlockSize> buffer_;
-  OnBlock onBlock_;
+  ICounterNotify& notify_;
+  std::string_view thousandsSeparator_;
+  std::int64_t size_ = 0;
 };
 
 }  // namespace
 
-int CountingThreads(std::int64_t fileSize, const TPassOptions& options) {
-  if (options.Threads > 0) return options.Threads;
-  return fileSize < ParallelMinSize ? 1 : AvailableCores();
-}
-
-// Reads the whole file in blocks, hands each block to the sink and reports
-// the progress: after each whole block, computed from the block's index so
-// that it lags one block behind, and 100 after the remainder. A stop request
-// is looked at before each read.
-template <typename Sink>
-TPassOutcome TCounter::PassOverBlocks(TReadFile& file, Sink& sink, const std::stop_token& stop) {
-  const std::int64_t blocks = data_.FileSize / BlockSize;
-  for (std::int64_t k = 0; k < blocks; ++k) {
-    if (stop.stop_requested()) return TPassOutcome::Stopped;
-    file.ReadExact(sink.Buffer(), BlockSize);
-    sink.Take(std::size_t{BlockSize});
-    notify_.ProgressChanged(RoundHalfToEven(static_cast<double>(k * BlockSize) * 100.0 /
-                                            static_cast<double>(data_.FileSize)));
-  }
-  const std::size_t rest = static_cast<std::size_t>(data_.FileSize % BlockSize);
-  if (rest > 0) {
-    if (stop.stop_requested()) return TPassOutcome::Stopped;
-    file.ReadExact(sink.Buffer(), rest);
-    sink.Take(rest);
-  }
-  notify_.ProgressChanged(100);
-  return TPassOutcome::Done;
-}
-
-TPassOutcome TCounter::CountFile(const std::string& fileName, const TViewOptions& view,
+TPassOutcome TCounter::CountFile(const TEndpoint& source, const TViewOptions& view,
                                  std::string_view thousandsSeparator, const TPassOptions& options) {
-  const TCounts oldCounts = data_.Counts;
-  const std::int64_t oldFileSize = data_.FileSize;
-  data_.Counts.fill(0);
-  TPassOutcome outcome;
-  {
-    TReadFile file(fileName);
-    data_.FileSize = file.Size();
-    notify_.SizeTextChanged(SizeText(data_.FileSize, thousandsSeparator));
-    // After a failed read, Counts hold every block read before it.
-    outcome = CountOnThreads(data_.Counts, CountingThreads(data_.FileSize, options),
-                             [&](auto& sink) { return PassOverBlocks(file, sink, options.Stop); });
+  TPassInput input(source);
+  TCountSink counting;
+  TPercentReport report(notify_, thousandsSeparator);
+  if (RunPass(input, TPassSinks{{}, {&counting}}, options, report) == TPassOutcome::Stopped) {
+    return TPassOutcome::Stopped;
   }
-  if (outcome == TPassOutcome::Stopped) {
-    data_.Counts = oldCounts;
-    data_.FileSize = oldFileSize;
-    return outcome;
-  }
+  data_.Counts = counting.Counts();
+  data_.FileSize = report.Size();
+  notify_.ProgressChanged(100);
   ShowDistribution(view, thousandsSeparator);
-  return outcome;
+  return TPassOutcome::Done;
 }
 
 void TCounter::ShowDistribution(const TViewOptions& view, std::string_view thousandsSeparator) {
@@ -133,12 +106,7 @@ std::string TCounter::ShownRowsText(TRowsFormat format) const {
 
 void TCounter::LoadTable(const std::string& fileName, const TViewOptions& view,
                          std::string_view thousandsSeparator) {
-  TByteTable table;
-  {
-    TReadFile file(fileName);
-    file.ReadExact(table.data(), table.size());
-  }
-  data_.Translation = table;
+  data_.Translation = ReadTable(fileName);
   ShowDistribution(view, thousandsSeparator);
 }
 
@@ -148,24 +116,17 @@ void TCounter::SaveTable(const std::string& fileName) const {
   file.Commit();
 }
 
-TPassOutcome TCounter::TranslateFile(const std::string& sourceName, const std::string& destName,
+TPassOutcome TCounter::TranslateFile(const TEndpoint& source, const TEndpoint& dest,
                                      std::string_view thousandsSeparator,
                                      const TPassOptions& options) {
-  TReadFile source(sourceName);
-  TReplacingFile dest(destName, source);
-  const std::int64_t oldFileSize = data_.FileSize;
-  data_.FileSize = source.Size();
-  notify_.SizeTextChanged(SizeText(data_.FileSize, thousandsSeparator));
-  TOneBuffer sink([this, &dest](std::uint8_t* block, std::size_t n) {
-    TranslateBlock(block, n, data_.Translation);
-    dest.WriteExact(block, n);
-  });
-  if (PassOverBlocks(source, sink, options.Stop) == TPassOutcome::Stopped) {
-    // The destination goes uncommitted: its content never gets a name.
-    data_.FileSize = oldFileSize;
+  TPassInput input(source);
+  TTranslateSink translating(data_.Translation, dest, input);
+  TPercentReport report(notify_, thousandsSeparator);
+  if (RunPass(input, TPassSinks{{&translating}, {}}, options, report) == TPassOutcome::Stopped) {
     return TPassOutcome::Stopped;
   }
-  dest.Commit();
+  data_.FileSize = report.Size();
+  notify_.ProgressChanged(100);
   return TPassOutcome::Done;
 }
 

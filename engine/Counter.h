@@ -6,35 +6,15 @@
 
 #include <cstdint>
 #include <optional>
-#include <stop_token>
 #include <string>
 #include <string_view>
 
 #include "CounterData.h"
 #include "CounterNotify.h"
+#include "Pass.h"
 #include "RowsFormat.h"
 
 namespace frekvia {
-
-class TReadFile;
-
-// How a pass over a file's blocks runs; the defaults suit the machine.
-struct TPassOptions {
-  // Threads that count: 1 counts on the calling thread alone; more adds that
-  // many less one workers, whatever the file's size. 0 counts on every core
-  // when the file is large enough to gain from it. Translating always runs on
-  // the calling thread.
-  int Threads = 0;
-  // Asked before every block is read; once requested, the pass ends before
-  // the next block and the operation leaves everything as it was before.
-  std::stop_token Stop;
-};
-
-// How an operation that passes over a file ended, when it threw no error.
-enum class TPassOutcome { Done, Stopped };
-
-// The threads CountFile counts a file of this size with.
-int CountingThreads(std::int64_t fileSize, const TPassOptions& options);
 
 class TCounter {
  public:
@@ -48,9 +28,14 @@ class TCounter {
 
   // Counts the bytes of the file, then refreshes the rows. File names are the
   // system's byte strings; they appear as they are in error messages.
-  // Stopped, it leaves Counts and FileSize as they were and refreshes nothing.
-  TPassOutcome CountFile(const std::string& fileName, const TViewOptions& view,
+  // Stopped or failed, it leaves Counts and FileSize as they were and
+  // refreshes nothing.
+  TPassOutcome CountFile(const TEndpoint& source, const TViewOptions& view,
                          std::string_view thousandsSeparator, const TPassOptions& options = {});
+  TPassOutcome CountFile(const std::string& fileName, const TViewOptions& view,
+                         std::string_view thousandsSeparator, const TPassOptions& options = {}) {
+    return CountFile(TEndpoint{fileName}, view, thousandsSeparator, options);
+  }
   // Recomputes Order and produces all 256 rows.
   void ShowDistribution(const TViewOptions& view, std::string_view thousandsSeparator);
 
@@ -76,15 +61,17 @@ class TCounter {
   void SaveTable(const std::string& fileName) const;
 
   // Writes a copy of sourceName through Translation to destName. The rows are
-  // not touched. Stopped, it leaves destName and FileSize as they were.
-  TPassOutcome TranslateFile(const std::string& sourceName, const std::string& destName,
+  // not touched. Stopped or failed, it leaves destName and FileSize as they
+  // were.
+  TPassOutcome TranslateFile(const TEndpoint& source, const TEndpoint& dest,
                              std::string_view thousandsSeparator, const TPassOptions& options = {});
+  TPassOutcome TranslateFile(const std::string& sourceName, const std::string& destName,
+                             std::string_view thousandsSeparator,
+                             const TPassOptions& options = {}) {
+    return TranslateFile(TEndpoint{sourceName}, TEndpoint{destName}, thousandsSeparator, options);
+  }
 
  private:
-  // Sink: std::uint8_t* Buffer() to read the next block into, and
-  // Take(std::size_t n) for the first n bytes read there.
-  template <typename Sink>
-  TPassOutcome PassOverBlocks(TReadFile& file, Sink& sink, const std::stop_token& stop);
   // An empty value is an invalid entry: it beeps and stores 0.
   std::string StoreEntry(std::uint8_t b, std::optional<std::uint8_t> value);
 

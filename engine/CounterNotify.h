@@ -26,6 +26,9 @@ class ICounterNotify {
   virtual void ProgressChanged(int percent) = 0;
   virtual void RowProduced(int row, const TRow& content) = 0;
   virtual void Beep() = 0;
+  // While a pass waits for its input, its output or the disk: the front end
+  // stays responsive, at least every 50 ms.
+  virtual void Waiting() {}
 };
 
 // For a pass whose reports nobody looks at, as in the benchmarks.

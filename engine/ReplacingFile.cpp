@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "EngineError.h"
+#include "FileAccess.h"
+#include "FullIo.h"
 
 namespace frekvia {
 namespace {
@@ -179,20 +181,16 @@ void SyncFolder(int folder) {
 
 }  // namespace
 
-TReplacingFile::TReplacingFile(const std::string& fileName) : fileName_(fileName) {
-  Open(nullptr);
-}
-
-TReplacingFile::TReplacingFile(const std::string& fileName, const TReadFile& source)
+TReplacingFile::TReplacingFile(const std::string& fileName, const struct stat* source)
     : fileName_(fileName) {
-  Open(&source);
+  Open(source);
 }
 
 TReplacingFile::~TReplacingFile() {
   Discard();
 }
 
-void TReplacingFile::Open(const TReadFile* source) {
+void TReplacingFile::Open(const struct stat* source) {
   std::optional<TPlace> place = PlaceOf(fileName_);
   if (!place) ThrowCannotCreate(fileName_);
   struct stat named;
@@ -215,13 +213,13 @@ void TReplacingFile::Open(const TReadFile* source) {
   CreateContentFile();
 }
 
-bool TReplacingFile::CanReplaceOld(const TReadFile* source) {
+bool TReplacingFile::CanReplaceOld(const struct stat* source) {
   struct stat folder;
   if (fstat(old_.Get(), &oldStat_) != 0 || !S_ISREG(oldStat_.st_mode) ||
       fstat(folder_.Get(), &folder) != 0) {
     return false;
   }
-  const bool isSource = source && SameFile(oldStat_, *source);
+  const bool isSource = source && WouldOverwrite(*source, oldStat_);
   // Refused as a program writing in place would be refused.
   const bool writable =
       faccessat(folder_.Get(), name_.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0;
@@ -253,18 +251,15 @@ void TReplacingFile::Discard() noexcept {
 }
 
 void TReplacingFile::WriteExact(const std::uint8_t* buffer, std::size_t n) {
-  while (n > 0) {
-    const ssize_t put = write(content_.Get(), buffer, n);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) ThrowStreamWrite(put < 0 ? errno : ENOSPC);
-    buffer += put;
-    n -= static_cast<std::size_t>(put);
-  }
+  if (const int error = WriteFull(content_.Get(), buffer, n)) ThrowStreamWrite(error);
 }
 
-void TReplacingFile::Commit() {
+void TReplacingFile::Flush() {
   // A failing flush means data that never reached the disk.
   if (fsync(content_.Get()) != 0) ThrowStreamWrite(errno);
+}
+
+void TReplacingFile::Place() {
   GiveFinalAttributes();
   if (tempName_.empty()) PlaceUnderTempName();
   // Between the link and this rename is the only moment that a crash would

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <string>
 
-#include "FileAccess.h"
 #include "FileDescriptor.h"
 
 namespace frekvia {
@@ -26,10 +25,9 @@ class TReplacingFile {
  public:
   // Refuses (cannot-create), before anything is written, what cannot be
   // replaced: a name of no regular file, a file the caller could not open for
-  // writing, a mount point, another user's file in a sticky folder.
-  explicit TReplacingFile(const std::string& fileName);
-  // As above, and refuses a destination that is the source's file.
-  TReplacingFile(const std::string& fileName, const TReadFile& source);
+  // writing, a mount point, another user's file in a sticky folder, and the
+  // file of source, when given: the input the new content is made from.
+  explicit TReplacingFile(const std::string& fileName, const struct stat* source = nullptr);
   ~TReplacingFile();
   TReplacingFile(const TReplacingFile&) = delete;
   TReplacingFile& operator=(const TReplacingFile&) = delete;
@@ -37,11 +35,20 @@ class TReplacingFile {
   // Writes exactly n bytes; fewer (disk full) is a stream write error.
   void WriteExact(const std::uint8_t* buffer, std::size_t n);
   // Flushes the data and puts the file in place of the destination.
-  void Commit();
+  void Commit() {
+    Flush();
+    Place();
+  }
+  // Commit in two steps, for a caller that flushes on another thread: the
+  // new content's descriptor, which Flush() syncs, and Place(), which puts
+  // the flushed file in place.
+  int Content() const { return content_.Get(); }
+  void Flush();
+  void Place();
 
  private:
-  void Open(const TReadFile* source);
-  bool CanReplaceOld(const TReadFile* source);
+  void Open(const struct stat* source);
+  bool CanReplaceOld(const struct stat* source);
   void CreateContentFile();
   void GiveFinalAttributes();
   void PlaceUnderTempName();

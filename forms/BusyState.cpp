@@ -37,6 +37,10 @@ bool IsUserInput(QEvent::Type type) {
     case QEvent::TabletMove:
     case QEvent::TabletRelease:
     case QEvent::NativeGesture:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::DragLeave:
+    case QEvent::Drop:
       return true;
     default:
       return false;
@@ -96,6 +100,13 @@ bool TBusyState::TakeCloseRequest() {
 }
 
 bool TBusyState::eventFilter(QObject* watched, QEvent* event) {
+  // The close box stops the command; the window closes once the command has
+  // ended, so that what it leaves is complete.
+  if (event->type() == QEvent::Close && watched == window_) {
+    event->ignore();
+    RequestClose();
+    return true;
+  }
   if (!IsUserInput(event->type())) return QObject::eventFilter(watched, event);
   if (event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {

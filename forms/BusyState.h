@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QWidget>
 #include <functional>
 #include <stop_token>
 
@@ -19,6 +20,9 @@ class TBusyState : public QObject {
   Q_OBJECT
  public:
   using TCommand = std::function<void(const TPassOptions&)>;
+
+  // window: whose close box stops a command.
+  explicit TBusyState(QWidget* window) : window_(window) {}
 
   bool Active() const { return active_; }
 
@@ -49,6 +53,7 @@ class TBusyState : public QObject {
   void Begin();
   void End();
 
+  QWidget* window_;
   bool active_ = false;
   bool closeRequested_ = false;
   std::stop_source stop_;

@@ -31,6 +31,7 @@
 #include <exception>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "Cp1252.h"
 #include "ErrorDisplay.h"
@@ -436,9 +437,6 @@ void TfrmCounter::changeEvent(QEvent* event) {
 }
 
 std::string TfrmCounter::DroppableFile(const QDropEvent& event) const {
-  // A drop arriving while a command keeps the window alive would start a
-  // second command inside the first.
-  if (busy_.Active()) return {};
   // Copying is the only action offered back: a move would make the file
   // manager delete the file once it is counted.
   if (!(event.possibleActions() & Qt::CopyAction)) return {};
@@ -484,13 +482,7 @@ void TfrmCounter::dropEvent(QDropEvent* event) {
 }
 
 void TfrmCounter::closeEvent(QCloseEvent* event) {
-  // The close box during a command stops it; the window closes once the
-  // command has ended, so that what it leaves is complete.
-  if (busy_.Active()) {
-    event->ignore();
-    busy_.RequestClose();
-    return;
-  }
+  // During a command the busy state takes the close box before it gets here.
   QMainWindow::closeEvent(event);
 }
 
@@ -505,7 +497,12 @@ void TfrmCounter::ReportErrors(const std::function<void()>& body) {
     // The user has closed the window meanwhile and no longer waits for the answer.
     if (!busy_.CloseRequested()) services_->ShowError(this, ErrorMessageText(error));
   }
-  if (busy_.TakeCloseRequest()) close();
+  if (busy_.TakeCloseRequest()) {
+    countWhenDone_.reset();
+    close();
+    return;
+  }
+  if (countWhenDone_) RunCountCommand(*std::exchange(countWhenDone_, std::nullopt));
 }
 
 void TfrmCounter::RunCommand(void (TfrmCounter::*handler)()) {
@@ -522,9 +519,9 @@ void TfrmCounter::RunCommand(void (TfrmCounter::*handler)()) {
 
 void TfrmCounter::RunCountCommand(const std::string& fileName) {
   // Queued before a long command began, it comes due while that command
-  // keeps the window alive; it waits for the command to end.
+  // keeps the window alive; it runs once the command has ended.
   if (busy_.Active()) {
-    CountWhenIdle(fileName);
+    countWhenDone_ = fileName;
     return;
   }
   ReportErrors([this, &fileName] {
@@ -555,34 +552,41 @@ void TfrmCounter::ShowChosenFile(const std::string& fileName) {
   sbMainPanel1->setText(FileNameText(fileName));
 }
 
-TfrmCounter::TShownBeforePass TfrmCounter::ShownBeforePass() const {
-  return {sbMainPanel0->text(), pbReadProgress->isVisible(), pbReadProgress->value()};
+void TfrmCounter::ShowPassShown() {
+  ShowChosenFile(passShown_.ChosenFile);
+  sbMainPanel0->setText(passShown_.Size);
+  pbReadProgress->setValue(passShown_.Progress);
+  pbReadProgress->setVisible(passShown_.ProgressVisible);
 }
 
-void TfrmCounter::ShowAgain(const TShownBeforePass& shown) {
-  sbMainPanel0->setText(shown.Size);
-  pbReadProgress->setValue(shown.Progress);
-  pbReadProgress->setVisible(shown.ProgressVisible);
+void TfrmCounter::RunPass(const std::function<TPassOutcome(const TPassOptions&)>& pass) {
+  busy_.Run([&](const TPassOptions& options) {
+    TPassOutcome outcome;
+    try {
+      outcome = pass(options);
+    } catch (...) {
+      // As if the command had never begun; the engine kept its data.
+      ShowPassShown();
+      throw;
+    }
+    if (outcome == TPassOutcome::Stopped) ShowPassShown();
+  });
 }
 
 void TfrmCounter::CountChosenFile(const std::string& fileName) {
-  const std::string chosenBefore = chosenFile_;
-  const TShownBeforePass shownBefore = ShownBeforePass();
   pbReadProgress->show();
   ShowChosenFile(fileName);
-  busy_.Run([&](const TPassOptions& options) {
-    if (counter_.CountFile(fileName, ViewOptions(), ThousandsSeparator(), options) ==
-        TPassOutcome::Stopped) {
-      // As if the count had never begun; the engine kept its data.
-      ShowChosenFile(chosenBefore);
-      ShowAgain(shownBefore);
-      return;
-    }
+  RunPass([&](const TPassOptions& options) {
+    const TPassOutcome outcome =
+        counter_.CountFile(fileName, ViewOptions(), ThousandsSeparator(), options);
+    if (outcome == TPassOutcome::Stopped) return outcome;
     pbReadProgress->hide();
+    passShown_ = {fileName, reportedSize_, false, 100};
     scrMain->verticalScrollBar()->setValue(0);
     for (QAction* action : {acTranslate, acOpenTranslationTable, acSaveTranslationTable}) {
       action->setEnabled(true);
     }
+    return outcome;
   });
 }
 
@@ -634,16 +638,16 @@ void TfrmCounter::acSaveTranslationTableExecute() {
 void TfrmCounter::acTranslateExecute() {
   const QString path = services_->RunFileDialog(this, dlgSave);
   if (path.isEmpty()) return;
-  const TShownBeforePass shownBefore = ShownBeforePass();
   pbReadProgress->show();
-  busy_.Run([&](const TPassOptions& options) {
-    if (counter_.TranslateFile(chosenFile_, FileName(path), ThousandsSeparator(), options) ==
-        TPassOutcome::Stopped) {
-      // The engine left the destination and FileSize as they were.
-      ShowAgain(shownBefore);
-      return;
-    }
+  RunPass([&](const TPassOptions& options) {
+    const TPassOutcome outcome =
+        counter_.TranslateFile(chosenFile_, FileName(path), ThousandsSeparator(), options);
+    if (outcome == TPassOutcome::Stopped) return outcome;
     pbReadProgress->hide();
+    passShown_.Size = reportedSize_;
+    passShown_.ProgressVisible = false;
+    passShown_.Progress = 100;
+    return outcome;
   });
 }
 
@@ -652,11 +656,16 @@ void TfrmCounter::Beep() {
 }
 
 void TfrmCounter::SizeTextChanged(const std::string& text) {
-  sbMainPanel0->setText(FromCp1252(text));
+  reportedSize_ = FromCp1252(text);
+  sbMainPanel0->setText(reportedSize_);
 }
 
 void TfrmCounter::ProgressChanged(int percent) {
   pbReadProgress->setValue(percent);
+  busy_.KeepAlive();
+}
+
+void TfrmCounter::Waiting() {
   busy_.KeepAlive();
 }
 

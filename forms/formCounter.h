@@ -11,6 +11,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "BusyState.h"
@@ -122,7 +123,7 @@ class TfrmCounter : public QMainWindow, private ICounterNotify {
   IWindowServices* services_ = &DesktopServices();
   // The file that panel 1 shows, as the system's bytes: "Translate..." reads it.
   std::string chosenFile_;
-  TBusyState busy_;
+  TBusyState busy_{this};
 
   QAction* NewAction(const char* name, const QString& caption, void (TfrmCounter::*handler)());
   static void SetHint(QAction* action, const QString& hint);
@@ -146,15 +147,25 @@ class TfrmCounter : public QMainWindow, private ICounterNotify {
   void RunCountCommand(const std::string& fileName);
   void CountChosenFile(const std::string& fileName);
   void ShowChosenFile(const std::string& fileName);
-  // What a pass over a file changes besides its results, for a stopped one
-  // to put back.
-  struct TShownBeforePass {
-    QString Size;  // panel 0
-    bool ProgressVisible;
-    int Progress;
+  // Runs a command's pass with the window busy. pass tells whether it was
+  // Done; stopped or failed, what it showed on the way is taken back: the
+  // status panels and the progress bar show again what the last completed
+  // pass left, and the error, if any, is the only trace.
+  void RunPass(const std::function<TPassOutcome(const TPassOptions&)>& pass);
+  // What the last completed pass left on the status bar and the progress
+  // bar, from its own reports; at start, the bar shown empty.
+  struct TPassShown {
+    std::string ChosenFile;  // panel 1
+    QString Size;            // panel 0
+    bool ProgressVisible = true;
+    int Progress = 0;
   };
-  TShownBeforePass ShownBeforePass() const;
-  void ShowAgain(const TShownBeforePass& shown);
+  void ShowPassShown();
+  TPassShown passShown_;
+  QString reportedSize_;  // the size text of the running pass
+  // A count asked for while a command ran, for when it has ended.
+  std::optional<std::string> countWhenDone_;
+
   // The one local file a drag carries, as the system's bytes, or an empty
   // string when it is no such drag.
   std::string DroppableFile(const QDropEvent& event) const;
@@ -177,6 +188,7 @@ class TfrmCounter : public QMainWindow, private ICounterNotify {
   // count or translation.
   void SizeTextChanged(const std::string& text) override;
   void ProgressChanged(int percent) override;
+  void Waiting() override;
   void Beep() override;
   void RowProduced(int row, const TRow& content) override;
 };

@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 
+#include "FullIo.h"
 #include "VersionLocator.h"
 
 namespace frekvia {
@@ -37,15 +37,8 @@ class TFileSource : public TByteSource {
 
   bool ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const override {
     if (offset > size_ || out.size() > size_ - offset) return false;
-    std::size_t done = 0;
-    while (done < out.size()) {
-      const ssize_t got =
-          pread(fd_, out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) return false;  // an error, or the file shrank
-      done += static_cast<std::size_t>(got);
-    }
-    return true;
+    // Fewer bytes: an error, or the file shrank.
+    return ReadFullAt(fd_, out.data(), out.size(), static_cast<off_t>(offset)).Bytes == out.size();
   }
 
  private:

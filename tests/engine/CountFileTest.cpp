@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,7 +12,7 @@
 
 #include "Counter.h"
 #include "EngineError.h"
-#include "FileAccess.h"
+#include "FileDescriptor.h"
 #include "RecordingNotify.h"
 #include "TempDir.h"
 
@@ -99,14 +100,15 @@ TEST_F(CountFileTest, SecondFileReplacesCountsAndKeepsTable) {
   EXPECT_EQ(counter.Data().Translation['A'], 'B');
 }
 
-TEST_F(CountFileTest, UnopenableFileClearsCountsKeepsSize) {
+// A count that fails leaves everything as the count before left it.
+TEST_F(CountFileTest, UnopenableFileChangesNothing) {
   counter.CountFile(dir.Write("first", "xyz"), view, ",");
   const std::size_t rowsBefore = notify.RowOrder.size();
-  mkfifo(dir.Path("fifo").c_str(), 0600);
   const std::string lockedName = dir.Write("locked", "q");
-  TReadFile holder(lockedName);
+  const TFileDescriptor holder(open(lockedName.c_str(), O_RDONLY | O_CLOEXEC));
+  ASSERT_EQ(flock(holder.Get(), LOCK_EX), 0);
 
-  const std::string names[] = {dir.Path("missing"), dir.Path(""), dir.Path("fifo"), lockedName};
+  const std::string names[] = {dir.Path("missing"), dir.Path(""), lockedName};
   for (const std::string& name : names) {
     try {
       counter.CountFile(name, view, ",");
@@ -114,16 +116,18 @@ TEST_F(CountFileTest, UnopenableFileClearsCountsKeepsSize) {
     } catch (const EEngineError& e) {
       EXPECT_EQ(e.what(), CannotOpenMessage(name));
     }
-    EXPECT_EQ(counter.Data().Counts['x'], 0);
+    EXPECT_EQ(counter.Data().Counts['x'], 1);
     EXPECT_EQ(counter.Data().FileSize, 3);
   }
   EXPECT_EQ(notify.RowOrder.size(), rowsBefore);
 }
 
-TEST_F(CountFileTest, FileThatShrinksWhileReadIsAReadError) {
+TEST_F(CountFileTest, FileThatShrinksWhileReadIsAReadErrorThatChangesNothing) {
+  counter.CountFile(dir.Write("first", "xyz"), view, ",");
+  const std::size_t rowsBefore = notify.RowOrder.size();
   const std::string name = dir.Write("shrinking", std::vector<std::uint8_t>(3 * 32768, 9));
   notify.OnProgress = [&](std::size_t reports) {
-    if (reports == 1) {
+    if (reports == 2) {
       ASSERT_EQ(truncate(name.c_str(), 40000), 0);
     }
   };
@@ -133,12 +137,13 @@ TEST_F(CountFileTest, FileThatShrinksWhileReadIsAReadError) {
   } catch (const EEngineError& e) {
     EXPECT_EQ(e.what(), StreamReadMessage());
   }
-  // The first block was counted; the second came up short.
-  EXPECT_EQ(counter.Data().Counts[9], 32768);
-  EXPECT_EQ(counter.Data().FileSize, 3 * 32768);
-  EXPECT_TRUE(notify.RowOrder.empty());
-  // The file was released: it can be opened again.
-  EXPECT_NO_THROW(TReadFile{name});
+  EXPECT_EQ(counter.Data().Counts[9], 0);
+  EXPECT_EQ(counter.Data().Counts['x'], 1);
+  EXPECT_EQ(counter.Data().FileSize, 3);
+  EXPECT_EQ(notify.RowOrder.size(), rowsBefore);
+  // The file was released: a writer can lock it again.
+  const TFileDescriptor writer(open(name.c_str(), O_RDWR | O_CLOEXEC));
+  EXPECT_EQ(flock(writer.Get(), LOCK_EX | LOCK_NB), 0);
 }
 
 TEST_F(CountFileTest, SparseFileOverFourGiB) {

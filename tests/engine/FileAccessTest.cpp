@@ -139,47 +139,47 @@ class ReadFileTest : public ::testing::Test {
   TViewOptions view{true, true};
 };
 
-TEST_F(ReadFileTest, RefusesFilesWhoseSizeIsNotTheirContent) {
-  std::vector<std::string> names = {"/proc/cpuinfo", "/proc/self/status"};
-  for (const char* candidate : {"/sys/kernel/uevent_seqnum", "/sys/power/state"}) {
+// procfs and sysfs report sizes that are not their contents' (0 for
+// /proc/version, 4096 for sysfs): they are read to their end.
+TEST_F(ReadFileTest, PseudoFilesAreReadToTheirEnd) {
+  std::vector<std::string> names = {"/proc/version", "/proc/self/cmdline"};
+  for (const char* candidate :
+       {"/sys/kernel/mm/transparent_hugepage/enabled", "/sys/kernel/kexec_loaded"}) {
     struct statfs fs;
-    if (statfs(candidate, &fs) == 0 && fs.f_type == SYSFS_MAGIC) names.push_back(candidate);
+    if (statfs(candidate, &fs) == 0 && fs.f_type == SYSFS_MAGIC && !ReadAll(candidate).empty()) {
+      names.push_back(candidate);
+    }
   }
   if (names.size() == 2) std::cout << "no sysfs file here; procfs only\n";
-  const std::string dest = dir.Write("dst", "sixteen bytes!!!");
   for (const std::string& name : names) {
-    EXPECT_EQ(EngineErrorOf([&] { counter.CountFile(name, view, ","); }), CannotOpenMessage(name));
-    EXPECT_EQ(EngineErrorOf([&] { counter.TranslateFile(name, dest, ","); }),
-              CannotOpenMessage(name));
-    EXPECT_EQ(ReadAll(dest), Bytes("sixteen bytes!!!"));
+    const std::vector<std::uint8_t> content = ReadAll(name);
+    ASSERT_FALSE(content.empty()) << name;
+    counter.CountFile(name, view, ",");
+    EXPECT_EQ(counter.Data().FileSize, static_cast<std::int64_t>(content.size())) << name;
+    EXPECT_EQ(notify.SizeTexts.back(), std::to_string(content.size())) << name;
+    const std::string copy = dir.Path("copy");
+    counter.TranslateFile(name, copy, ",");
+    EXPECT_EQ(ReadAll(copy), content) << name;
   }
-  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"dst"});
 }
 
-TEST_F(ReadFileTest, FifoWithAWaitingWriterIsNotOpened) {
+// A FIFO is read as a pipe: its writer is waited for, then read to its end.
+TEST_F(ReadFileTest, FifoIsReadAfterItsWriterComes) {
   const std::string fifo = dir.Path("fifo");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
   const pid_t writer = fork();
   if (writer == 0) {
-    close(ready[0]);
-    if (write(ready[1], "w", 1) != 1) _exit(1);
-    const int fd = open(fifo.c_str(), O_WRONLY);  // blocks until a reader comes
-    _exit(fd >= 0 ? 3 : 4);
+    // Late, so that the reader has to wait for it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const int fd = open(fifo.c_str(), O_WRONLY);
+    _exit(fd >= 0 && write(fd, "abcab", 5) == 5 ? 0 : 1);
   }
-  close(ready[1]);
-  char byte;
-  ASSERT_EQ(read(ready[0], &byte, 1), 1);
-  close(ready[0]);
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-
-  EXPECT_EQ(EngineErrorOf([&] { counter.CountFile(fifo, view, ","); }), CannotOpenMessage(fifo));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  counter.CountFile(fifo, view, ",");
   int status;
-  EXPECT_EQ(waitpid(writer, &status, WNOHANG), 0) << "the writer was released";
-  kill(writer, SIGKILL);
-  waitpid(writer, &status, 0);
+  ASSERT_EQ(waitpid(writer, &status, 0), writer);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(counter.Data().FileSize, 5);
+  EXPECT_EQ(counter.Data().Counts['a'], 2);
 }
 
 // flock results as file systems give them: NFS and FUSE file systems that
@@ -468,9 +468,8 @@ TEST(KilledTranslationTest, LeavesTheOldOrTheNewFileAndNothingElse) {
   const std::vector<std::uint8_t> old = Bytes("the old content");
 
   // The progress report at which the child stops to be killed; 0: it is
-  // killed after the last report, while it flushes and renames, or later.
-  for (const std::size_t stopAt :
-       {std::size_t{1}, Blocks / 3, Blocks, Blocks + 1, std::size_t{0}}) {
+  // killed after the last block, while it flushes and renames, or later.
+  for (const std::size_t stopAt : {std::size_t{1}, Blocks / 3, Blocks, std::size_t{0}}) {
     dir.Write("out/dst", old);
     int reports[2];
     ASSERT_EQ(pipe(reports), 0);
@@ -487,7 +486,7 @@ TEST(KilledTranslationTest, LeavesTheOldOrTheNewFileAndNothingElse) {
       _exit(0);
     }
     close(reports[1]);
-    const std::size_t waitFor = stopAt == 0 ? Blocks + 1 : stopAt;
+    const std::size_t waitFor = stopAt == 0 ? Blocks : stopAt;
     char byte;
     for (std::size_t seen = 0; seen < waitFor && read(reports[0], &byte, 1) == 1; ++seen) {
     }

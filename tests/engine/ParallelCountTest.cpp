@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "BlockWorkers.h"
 #include "Counter.h"
 #include "EngineError.h"
-#include "ParallelCounter.h"
 #include "RecordingNotify.h"
 #include "TempDir.h"
 
@@ -23,7 +23,7 @@ using support::THookedNotify;
 using support::TTempDir;
 
 constexpr std::size_t Block = BlockSize;
-constexpr std::size_t Ring = TParallelCounter::RingBlocks;
+constexpr std::size_t Ring = TBlockWorkers::RingBlocks;
 
 // Stretches of random bytes, text and runs, so that every kind of chunk
 // reaches the workers.
@@ -103,9 +103,10 @@ TEST(ParallelCount, LargeFileByDefaultCountsOnEveryCore) {
   const TOutcome outcome = Count(name, TPassOptions{});
   EXPECT_EQ(outcome.Counts, PlainCounts(bytes));
   EXPECT_EQ(outcome.Progress, Count(name, WithThreads(1)).Progress);
-  EXPECT_EQ(CountingThreads(5 << 20, TPassOptions{}), AvailableCores());
-  EXPECT_EQ(CountingThreads(64 << 10, TPassOptions{}), 1);
-  EXPECT_EQ(CountingThreads(64 << 10, WithThreads(3)), 3);
+  EXPECT_EQ(PassThreads(5 << 20, TPassOptions{}), AvailableCores());
+  EXPECT_EQ(PassThreads(64 << 10, TPassOptions{}), 1);
+  EXPECT_EQ(PassThreads(64 << 10, WithThreads(3)), 3);
+  EXPECT_EQ(PassThreads(std::nullopt, TPassOptions{}), AvailableCores());
 }
 
 // Long runs count faster on the reading thread than they are handed over,
@@ -130,9 +131,9 @@ TEST(ParallelCount, FileTurningBetweenRunsAndRandomBytesCountsExactly) {
   }
 }
 
-// Block k holds only the byte value k, so the counts tell exactly which
-// blocks were counted.
-TEST(ParallelCount, ReadErrorLeavesExactlyTheBlocksBeforeIt) {
+// However far the workers have got when a read fails, the counts stay
+// those of the count before, and the workers stop.
+TEST(ParallelCount, ReadErrorLeavesTheEarlierCounts) {
   TTempDir dir;
   constexpr std::size_t Blocks = 2 * Ring + 8;
   struct TCase {
@@ -145,21 +146,23 @@ TEST(ParallelCount, ReadErrorLeavesExactlyTheBlocksBeforeIt) {
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i / Block);
     const std::string name = dir.Write("shrinking", bytes);
     THookedNotify notify;
+    TCounter counter(notify);
+    counter.CountFile(dir.Write("earlier", "ab"), TViewOptions{}, ",");
+    const TCounts earlier = counter.Data().Counts;
+    const std::size_t rows = notify.RowOrder.size();
     notify.OnProgress = [&](std::size_t reports) {
       // After this report every block before the failing one has been read.
-      if (reports == c.FailingBlock) {
+      if (reports == c.FailingBlock + 1) {
         ASSERT_EQ(truncate(name.c_str(), c.FailingBlock * Block + 100), 0);
       }
     };
-    TCounter counter(notify);
     EXPECT_THROW(counter.CountFile(name, TViewOptions{}, ",", WithThreads(c.Threads)),
                  EEngineError);
-    TCounts expected{};
-    for (std::size_t k = 0; k < c.FailingBlock; ++k) expected[k] = Block;
-    EXPECT_EQ(counter.Data().Counts, expected)
+    EXPECT_EQ(counter.Data().Counts, earlier)
         << c.Threads << " threads, failing block " << c.FailingBlock;
-    EXPECT_EQ(notify.Progress.size(), c.FailingBlock);
-    EXPECT_TRUE(notify.RowOrder.empty());
+    EXPECT_EQ(counter.Data().FileSize, 2);
+    EXPECT_EQ(notify.Progress.size(), c.FailingBlock + 1);
+    EXPECT_EQ(notify.RowOrder.size(), rows);
   }
 }
 
@@ -174,8 +177,8 @@ TEST(ParallelCount, ErrorFromTheProgressReportStopsTheWorkers) {
   };
   TCounter counter(notify);
   EXPECT_THROW(counter.CountFile(name, TViewOptions{}, ",", WithThreads(3)), EEngineError);
-  const std::vector<std::uint8_t> counted(bytes.begin(), bytes.begin() + (Ring + 2) * Block);
-  EXPECT_EQ(counter.Data().Counts, PlainCounts(counted));
+  EXPECT_EQ(counter.Data().Counts, TCounts{});
+  EXPECT_EQ(counter.Data().FileSize, 0);
 }
 
 }  // namespace

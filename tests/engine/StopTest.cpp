@@ -1,21 +1,28 @@
 // SPDX-FileCopyrightText: 2026 Korvanth
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// A pass stopped between blocks leaves the counter, the destination and its
-// folder exactly as they were before it began.
+// A pass that is stopped or fails, whatever it reads from, leaves the
+// counter, the destination and its folder exactly as they were before it
+// began.
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstddef>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <vector>
 
+#include "BlockWorkers.h"
 #include "Counter.h"
+#include "EngineError.h"
 #include "NamedRows.h"
-#include "ParallelCounter.h"
 #include "RecordingNotify.h"
+#include "SourceKinds.h"
 #include "TempDir.h"
 
 namespace frekvia {
@@ -25,11 +32,14 @@ using support::PrintTo;
 using support::ReadAll;
 using support::THookedNotify;
 using support::TRowName;
+using support::TSourceKind;
+using support::TSourceOfKind;
 using support::TTempDir;
 
-// More whole blocks than the parallel counter's ring holds, and a remainder.
-constexpr std::size_t WholeBlocks = std::size_t{TParallelCounter::RingBlocks} * 2 + 8;
+// More whole blocks than the workers' ring holds, and a remainder.
+constexpr std::size_t WholeBlocks = std::size_t{TBlockWorkers::RingBlocks} * 2 + 8;
 constexpr std::size_t Remainder = 1000;
+constexpr std::size_t SourceSize = WholeBlocks * BlockSize + Remainder;
 
 std::vector<std::uint8_t> MixedBytes(std::size_t size) {
   std::vector<std::uint8_t> bytes(size);
@@ -39,12 +49,36 @@ std::vector<std::uint8_t> MixedBytes(std::size_t size) {
 
 enum class TPass { Count, TranslateToNewName, TranslateOverExisting };
 
+enum class TEvent {
+  Stop,             // a stop request
+  Shrink,           // the source is cut short under the reader
+  ReportThrows,     // the front end fails while it is told the progress
+  DestinationFull,  // no more room for the new content
+};
+
 struct TStopCase {
-  const char* Name;
+  std::string Name;
   TPass Pass;
+  TSourceKind Source;
   int Threads;
-  // The stop is asked for at this progress report; 0: before the pass begins.
-  std::size_t StopAtReport;
+  TEvent Event;
+  // At this progress report; 0: before the pass begins.
+  std::size_t AtReport;
+};
+
+// Writing more than this much fails as on a full disk (EFBIG), for this process only.
+class TFileSizeLimit {
+ public:
+  explicit TFileSizeLimit(rlim_t limit) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &before_);
+    const rlimit limited{limit, before_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~TFileSizeLimit() { setrlimit(RLIMIT_FSIZE, &before_); }
+
+ private:
+  rlimit before_{};
 };
 
 class StopTest : public ::testing::TestWithParam<TStopCase> {
@@ -60,7 +94,7 @@ TEST_P(StopTest, LeavesEverythingAsBefore) {
   // file of another size, and a table that is not the identity.
   counter.CountFile(dir.Write("earlier", std::string(70000, 'e')), TViewOptions{}, ",");
   counter.CommitEntry('x', "'y'");
-  const std::string source = dir.Write("source", MixedBytes(WholeBlocks * BlockSize + Remainder));
+  const std::string sourceName = dir.Write("source", MixedBytes(SourceSize));
   const std::string existing = dir.Write("existing", std::string("kept as it was"));
   struct stat existingBefore {};
   ASSERT_EQ(stat(existing.c_str(), &existingBefore), 0);
@@ -72,27 +106,53 @@ TEST_P(StopTest, LeavesEverythingAsBefore) {
   TPassOptions options;
   options.Threads = c.Threads;
   options.Stop = stop.get_token();
-  if (c.StopAtReport == 0) stop.request_stop();
-  notify.OnProgress = [&](std::size_t report) {
-    if (report == c.StopAtReport) stop.request_stop();
+  auto happen = [&] {
+    switch (c.Event) {
+      case TEvent::Stop:
+        stop.request_stop();
+        break;
+      case TEvent::Shrink:
+        ASSERT_EQ(truncate(sourceName.c_str(), (c.AtReport + 1) * BlockSize - 10), 0);
+        break;
+      case TEvent::ReportThrows:
+        throw EEngineError("the window failed");
+      case TEvent::DestinationFull:
+        break;
+    }
   };
+  if (c.AtReport == 0) happen();
+  notify.OnProgress = [&](std::size_t report) {
+    if (report == c.AtReport) happen();
+  };
+  std::optional<TFileSizeLimit> limit;
+  if (c.Event == TEvent::DestinationFull) limit.emplace(c.AtReport * BlockSize + 10);
 
-  TPassOutcome outcome = TPassOutcome::Done;
+  const TSourceOfKind source(c.Source, sourceName);
   const std::string dest = c.Pass == TPass::TranslateOverExisting ? existing : dir.Path("new");
-  if (c.Pass == TPass::Count) {
-    outcome = counter.CountFile(source, TViewOptions{false, false}, ",", options);
-  } else {
-    outcome = counter.TranslateFile(source, dest, ",", options);
+  std::string error;
+  TPassOutcome outcome = TPassOutcome::Done;
+  try {
+    outcome = c.Pass == TPass::Count
+                  ? counter.CountFile(source.Endpoint(), TViewOptions{false, false}, ",", options)
+                  : counter.TranslateFile(source.Endpoint(), TEndpoint{dest}, ",", options);
+  } catch (const EEngineError& e) {
+    error = e.what();
   }
+  limit.reset();
 
-  EXPECT_EQ(outcome, TPassOutcome::Stopped);
+  if (c.Event == TEvent::Stop) {
+    EXPECT_EQ(outcome, TPassOutcome::Stopped);
+    EXPECT_EQ(error, "");
+  } else {
+    EXPECT_NE(error, "") << "no failure";
+  }
   EXPECT_EQ(counter.Data().Counts, before.Counts);
   EXPECT_EQ(counter.Data().FileSize, before.FileSize);
   EXPECT_EQ(counter.Data().Order, before.Order);
   EXPECT_EQ(counter.Data().Translation, before.Translation);
-  EXPECT_TRUE(notify.RowOrder.empty()) << "a stopped pass refreshes no row";
-  // The blocks read before the stop reported their progress; the end did not.
-  EXPECT_EQ(notify.Progress.size(), c.StopAtReport);
+  EXPECT_TRUE(notify.RowOrder.empty()) << "a stopped or failed pass refreshes no row";
+  // The pass ended at the block where the event came: it got no further.
+  if (c.Event != TEvent::DestinationFull) EXPECT_EQ(notify.Progress.size(), c.AtReport);
   EXPECT_EQ(dir.Entries(), entriesBefore);
   EXPECT_EQ(ReadAll(existing), support::Bytes("kept as it was"));
   struct stat existingAfter {};
@@ -101,33 +161,60 @@ TEST_P(StopTest, LeavesEverythingAsBefore) {
 
   // The counter goes on as if the pass had never run.
   notify.OnProgress = nullptr;
-  counter.CountFile(source, TViewOptions{}, ",");
+  counter.CountFile(sourceName, TViewOptions{}, ",");
   std::int64_t total = 0;
   for (std::int64_t count : counter.Data().Counts) total += count;
-  EXPECT_EQ(total, static_cast<std::int64_t>(WholeBlocks * BlockSize + Remainder));
+  EXPECT_EQ(total, counter.Data().FileSize);
 }
 
 constexpr std::size_t Middle = WholeBlocks / 2;
 
-INSTANTIATE_TEST_SUITE_P(
-    Engine, StopTest,
-    ::testing::Values(TStopCase{"CountBeforeTheFirstBlock", TPass::Count, 1, 0},
-                      TStopCase{"CountAtTheFirstBlock", TPass::Count, 1, 1},
-                      TStopCase{"CountAtAMiddleBlock", TPass::Count, 1, Middle},
-                      TStopCase{"CountAtTheLastBlock", TPass::Count, 1, WholeBlocks},
-                      TStopCase{"ThreadsBeforeTheFirstBlock", TPass::Count, 3, 0},
-                      TStopCase{"ThreadsAtTheFirstBlock", TPass::Count, 3, 1},
-                      TStopCase{"ThreadsAtAMiddleBlock", TPass::Count, 3, Middle},
-                      TStopCase{"ThreadsAtTheLastBlock", TPass::Count, 3, WholeBlocks},
-                      TStopCase{"NewNameBeforeTheFirstBlock", TPass::TranslateToNewName, 1, 0},
-                      TStopCase{"NewNameAtTheFirstBlock", TPass::TranslateToNewName, 1, 1},
-                      TStopCase{"NewNameAtAMiddleBlock", TPass::TranslateToNewName, 1, Middle},
-                      TStopCase{"NewNameAtTheLastBlock", TPass::TranslateToNewName, 1, WholeBlocks},
-                      TStopCase{"ExistingAtTheFirstBlock", TPass::TranslateOverExisting, 1, 1},
-                      TStopCase{"ExistingAtAMiddleBlock", TPass::TranslateOverExisting, 1, Middle},
-                      TStopCase{"ExistingAtTheLastBlock", TPass::TranslateOverExisting, 1,
-                                WholeBlocks}),
-    TRowName());
+std::vector<TStopCase> StopCases() {
+  std::vector<TStopCase> cases;
+  const struct {
+    const char* Name;
+    TPass Pass;
+  } passes[] = {{"Count", TPass::Count},
+                {"NewName", TPass::TranslateToNewName},
+                {"Existing", TPass::TranslateOverExisting}};
+  const struct {
+    const char* Name;
+    TSourceKind Kind;
+  } sources[] = {{"File", TSourceKind::File},
+                 {"Pipe", TSourceKind::Pipe},
+                 {"Input", TSourceKind::FileAsInput}};
+  const struct {
+    const char* Name;
+    TEvent Event;
+    std::size_t AtReport;
+  } events[] = {{"StopBeforeTheFirstBlock", TEvent::Stop, 0},
+                {"StopAtTheFirstBlock", TEvent::Stop, 1},
+                {"StopAtAMiddleBlock", TEvent::Stop, Middle},
+                {"StopAtTheLastBlock", TEvent::Stop, WholeBlocks},
+                {"ShrinksAtAMiddleBlock", TEvent::Shrink, Middle},
+                {"ReportFailsAtTheFirstBlock", TEvent::ReportThrows, 1},
+                {"ReportFailsAtTheLastBlock", TEvent::ReportThrows, WholeBlocks},
+                {"DestinationFullAtAMiddleBlock", TEvent::DestinationFull, Middle}};
+  for (const auto& pass : passes) {
+    for (const auto& source : sources) {
+      for (const auto& event : events) {
+        // A pipe cannot shrink; a count writes nothing to fill a disk.
+        if (event.Event == TEvent::Shrink && source.Kind == TSourceKind::Pipe) continue;
+        if (event.Event == TEvent::DestinationFull && pass.Pass == TPass::Count) continue;
+        for (int threads : {1, 3}) {
+          // Translating works on the reading thread alone.
+          if (threads == 3 && pass.Pass != TPass::Count) continue;
+          cases.push_back(TStopCase{
+              std::string(pass.Name) + source.Name + event.Name + (threads == 3 ? "OnThreads" : ""),
+              pass.Pass, source.Kind, threads, event.Event, event.AtReport});
+        }
+      }
+    }
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, StopTest, ::testing::ValuesIn(StopCases()), TRowName());
 
 // A stop asked for once the last block has been read comes too late to save
 // any work: the pass ends as if it had not been asked.

@@ -140,7 +140,8 @@ TEST_F(TranslateFileTest, ShortReadLeavesExistingDestinationUntouched) {
   };
   EXPECT_EQ(ErrorOf(source, dest), StreamReadMessage());
   EXPECT_EQ(ReadAll(dest), Bytes("precious"));
-  EXPECT_EQ(counter.Data().FileSize, 4 * 32768);
+  // A failed translation leaves the size of the last file counted.
+  EXPECT_EQ(counter.Data().FileSize, 0);
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"dst", "src"}));
 }
 

@@ -5,6 +5,9 @@
 #include <fcntl.h>
 #include <qpa/qplatformdrag.h>
 #include <qpa/qwindowsysteminterface.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QAction>
 #include <QApplication>
@@ -35,6 +38,7 @@
 #include <QUrl>
 #include <QtTest>
 #include <cmath>
+#include <csignal>
 #include <functional>
 #include <memory>
 
@@ -675,17 +679,60 @@ class WindowTest : public TMainWindowTest {
     QCOMPARE(ReadAll(target), QByteArray("ABA"));
   }
 
-  void failedOpenKeepsTheProgressBar() {
-    const QString missing = Path(QStringLiteral("missing.bin"));
-    Count(missing);
-    QCOMPARE(
-        services_->errors,
-        QStringList{QString::fromStdString(frekvia::CannotOpenMessage(missing.toStdString()))});
+  // A command that fails leaves the window, the engine's data and the files
+  // as they were: the error box is its only trace.
+  void failedCommandChangesNothing_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("count of a missing file") << "acOpen"
+                                             << "missing.bin";
+    QTest::newRow("count of a folder") << "acOpen"
+                                       << "";
+    QTest::newRow("count of a file locked by a writer") << "acOpen"
+                                                        << "locked.bin";
+    QTest::newRow("count of a FIFO without writer, stopped") << "acOpen"
+                                                             << "fifo";
+    QTest::newRow("translation onto the counted file") << "acTranslate"
+                                                       << "aba.txt";
+    QTest::newRow("translation onto a full disk") << "acTranslate"
+                                                  << "copy.bin";
+  }
+  void failedCommandChangesNothing() {
+    QFETCH(QString, action);
+    QFETCH(QString, file);
+    Count(aba_);
+    const QString locked = Path(QStringLiteral("locked.bin"));
+    QVERIFY(WriteAll(locked, "locked"));
+    const int holder = open(FileName(locked).c_str(), O_RDWR | O_CLOEXEC);
+    QCOMPARE(flock(holder, LOCK_EX), 0);
+    QCOMPARE(mkfifo(FileName(Path(QStringLiteral("fifo"))).c_str(), 0600), 0);
+    const QStringList before = Snapshot();
+    Answer("dlgOpen") = file.isEmpty() ? dir_->path() : Path(file);
+    Answer("dlgSave") = Path(file);
+    if (file == QLatin1String("fifo")) {
+      QTimer::singleShot(200, window_.get(), [&] { QueueKey(window_.get(), Qt::Key_Escape); });
+    }
+    rlimit unlimited{};
+    getrlimit(RLIMIT_FSIZE, &unlimited);
+    if (file == QLatin1String("copy.bin")) {
+      std::signal(SIGXFSZ, SIG_IGN);
+      const rlimit oneByte{1, unlimited.rlim_max};
+      setrlimit(RLIMIT_FSIZE, &oneByte);
+    }
+
+    Child<QAction>(action)->trigger();
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    close(holder);
+
+    QCOMPARE(services_->errors.size(), file == QLatin1String("fifo") ? 0 : 1);
     services_->errors.clear();
-    QVERIFY(ReadProgress()->isVisible());
-    QVERIFY(!Action("acTranslate")->isEnabled());
-    QVERIFY(!Action("acSaveTranslationTable")->isEnabled());
-    QCOMPARE(Panel(1)->text(), missing);
+    QCOMPARE(Snapshot(), before);
+    // The engine kept its data too: the next refresh and "Translate..." are aba's.
+    Check("chkSorted")->click();
+    QCOMPARE(Row<QLabel>("lblCount", 65)->text(), QStringLiteral("2"));
+    Answer("dlgSave") = Path(QStringLiteral("copy.txt"));
+    Action("acTranslate")->trigger();
+    QCOMPARE(ReadAll(Path(QStringLiteral("copy.txt"))), QByteArray("ABA"));
   }
 
   void translateOntoTheCountedFileShowsTheError() {
@@ -697,7 +744,7 @@ class WindowTest : public TMainWindowTest {
              QString::fromStdString(frekvia::CannotCreateMessage(aba_.toStdString())) + u'.');
     QCOMPARE(box.title, QStringLiteral("window_tests"));
     QCOMPARE(box.icon, QMessageBox::Critical);
-    QVERIFY(ReadProgress()->isVisible());
+    QVERIFY(!ReadProgress()->isVisible());
     QCOMPARE(ReadAll(aba_), QByteArray("ABA"));
     // The window goes on.
     Check("chkSorted")->click();
@@ -864,9 +911,9 @@ class WindowTest : public TMainWindowTest {
     const TMessageBoxSeen box = CloseMessageBoxOf([&] {
       window_->CountWhenIdle(FileName(missing));
       // Checked below, once the box is closed.
-      static_cast<void>(QTest::qWaitFor([&] { return Panel(1)->text() == missing; }));
+      static_cast<void>(QTest::qWaitFor([&] { return QApplication::activeModalWidget(); }));
     });
-    QCOMPARE(Panel(1)->text(), missing);
+    QCOMPARE(Panel(1)->text(), QString());
     QCOMPARE(box.text,
              QString::fromStdString(frekvia::CannotOpenMessage(missing.toStdString())) + u'.');
     QCOMPARE(box.icon, QMessageBox::Critical);
@@ -1041,7 +1088,7 @@ class WindowTest : public TMainWindowTest {
   void closeBoxDuringACommandEndsTheEventLoop_data() {
     QTest::addColumn<bool>("failing");
     QTest::newRow("count, stopped") << false;
-    QTest::newRow("translation, then failing") << true;
+    QTest::newRow("translation, stopped as its folder goes") << true;
   }
   void closeBoxDuringACommandEndsTheEventLoop() {
     QFETCH(bool, failing);
@@ -1052,10 +1099,10 @@ class WindowTest : public TMainWindowTest {
       const QString source = Path(QStringLiteral("source.bin"));
       QVERIFY(WriteAll(source, QByteArray(40000, 'x')));
       Count(source);
-      // The close comes with the last block, too late to stop the
-      // translation, whose folder then goes before the copy gets its name.
+      // The close comes with the last whole block, while the folder goes:
+      // the copy never gets its name.
       connect(ReadProgress(), &QProgressBar::valueChanged, [&](int value) {
-        if (value != 100) return;
+        if (value != 0) return;
         QDir().rmdir(out);
         using Now = QWindowSystemInterface::SynchronousDelivery;
         QWindowSystemInterface::handleCloseEvent<Now>(window_->windowHandle());
@@ -1135,9 +1182,10 @@ class WindowTest : public TMainWindowTest {
 
     Count(large);
 
-    QCOMPARE(Panel(1)->text(), large);
+    // It ran once the long count had ended, from the end of its busy state.
+    QCOMPARE(Panel(1)->text(), aba_);
+    QCOMPARE(Panel(0)->text(), QStringLiteral("3"));
     QCOMPARE(Row<QLabel>("lblByte", 0)->text(), ByteLabel(65, 'A'));
-    QTRY_COMPARE(Panel(1)->text(), aba_);
   }
 
   void errorBoxText_data() {

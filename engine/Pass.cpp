@@ -1,0 +1,64 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "Pass.h"
+
+#include "BlockWorkers.h"
+#include "PassWait.h"
+#include "kernels/BlockTypes.h"
+
+namespace frekvia {
+namespace {
+
+// Below this size the workers cost more than they save: starting them and
+// the ring's first touch take about as long as counting this many bytes on
+// one thread.
+constexpr std::int64_t ParallelMinSize = std::int64_t{4} << 20;
+
+bool GoesOn(const TPassOptions& options) {
+  return !options.Stop.stop_requested() && (!options.LastLook || options.LastLook());
+}
+
+}  // namespace
+
+int PassThreads(std::optional<std::int64_t> size, const TPassOptions& options) {
+  if (options.Threads > 0) return options.Threads;
+  return size && *size < ParallelMinSize ? 1 : AvailableCores();
+}
+
+TPassOutcome RunPass(TPassInput& input, const TPassSinks& sinks, const TPassOptions& options,
+                     IPassReport& report) {
+  TPassWait wait(options.Stop, [&report] { report.Waiting(); });
+  const std::optional<std::int64_t> size = input.Size();
+  if (size) report.SizeKnown(*size);
+  const int threads = sinks.Parallel.empty() ? 1 : PassThreads(size, options);
+  TBlockWorkers workers(sinks.Parallel, threads - 1);
+  std::int64_t done = 0;
+  for (;;) {
+    if (wait.StopRequested()) return TPassOutcome::Stopped;
+    std::uint8_t* block = workers.Buffer();
+    const std::optional<std::size_t> n = input.ReadBlock(block, wait);
+    if (!n) return TPassOutcome::Stopped;
+    if (*n == 0) break;
+    for (IOrderedSink* sink : sinks.Ordered) {
+      if (!sink->Take(done, block, *n, wait)) return TPassOutcome::Stopped;
+    }
+    workers.Take(done, *n);
+    done += static_cast<std::int64_t>(*n);
+    report.Passed(done, size, *n);
+    // A terminal may give more after the end of what was typed.
+    if (*n < BlockSize) break;
+  }
+  workers.Finish();
+  if (!size) report.SizeKnown(done);
+  if (!GoesOn(options)) return TPassOutcome::Stopped;
+  for (IOrderedSink* sink : sinks.Ordered) {
+    if (!sink->Prepare(wait)) return TPassOutcome::Stopped;
+  }
+  // The flush may have taken a while: whatever came meanwhile still counts.
+  if (!sinks.Ordered.empty() && !GoesOn(options)) return TPassOutcome::Stopped;
+  for (IOrderedSink* sink : sinks.Ordered) sink->Commit();
+  return TPassOutcome::Done;
+}
+
+}  // namespace frekvia

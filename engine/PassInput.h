@@ -1,0 +1,62 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Where a pass reads from: any input the system can read, named or already
+// open. A regular file or block device is read up to the size it had when it
+// was opened; anything else (a pipe, a terminal, a character device, a file of
+// procfs or sysfs) as a stream, to its end.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "FileDescriptor.h"
+
+namespace frekvia {
+
+class TPassWait;
+
+// A file by name, or a descriptor that is already open (standard input or
+// output), named in messages by Name.
+struct TEndpoint {
+  std::string Name;
+  int Fd = -1;  // below 0: the file Name
+};
+
+class TPassInput {
+ public:
+  // The cannot-open error, with the reason, for what cannot be read: a
+  // folder, a file held under an exclusive lock by another opener.
+  explicit TPassInput(const TEndpoint& source);
+  TPassInput(const TPassInput&) = delete;
+  TPassInput& operator=(const TPassInput&) = delete;
+
+  const std::string& Name() const { return name_; }
+  // The size before reading, where the input tells it truthfully.
+  std::optional<std::int64_t> Size() const { return size_; }
+  // What the input is, for telling whether an output would overwrite it.
+  const struct stat& Status() const { return status_; }
+
+  // Reads the next block into buffer: BlockSize bytes, fewer only at the
+  // end, 0 once it is over. Nothing when a stop came while it waited. An
+  // input of known size that ends early is a stream read error.
+  std::optional<std::size_t> ReadBlock(std::uint8_t* buffer, TPassWait& wait);
+
+ private:
+  void OpenNamed();
+  void Examine();
+
+  std::string name_;
+  TFileDescriptor owned_;
+  int fd_ = -1;
+  struct stat status_ {};
+  std::optional<std::int64_t> size_;
+  std::int64_t left_ = 0;  // of a known size
+  bool mayWait_ = false;   // reads can wait: poll first, so that a stop ends the wait
+};
+
+}  // namespace frekvia

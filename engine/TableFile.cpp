@@ -1,0 +1,27 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "TableFile.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "EngineError.h"
+#include "PassInput.h"
+#include "PassWait.h"
+
+namespace frekvia {
+
+TByteTable ReadTable(const std::string& fileName) {
+  TPassInput input(TEndpoint{fileName});
+  TPassWait wait(std::stop_token(), {});
+  alignas(64) std::array<std::uint8_t, BlockSize> block;
+  const std::optional<std::size_t> n = input.ReadBlock(block.data(), wait);
+  TByteTable table;
+  if (!n || *n < table.size()) ThrowStreamRead();
+  std::copy_n(block.begin(), table.size(), table.begin());
+  return table;
+}
+
+}  // namespace frekvia
