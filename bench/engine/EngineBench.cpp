@@ -32,7 +32,7 @@
 #include "BenchSupport.h"
 #include "Counter.h"
 #include "FileAccess.h"
-#include "ParallelCounter.h"
+#include "BlockWorkers.h"
 #include "ReplacingFile.h"
 #include "kernels/Kernels.h"
 
@@ -166,7 +166,7 @@ void BenchCounting(const std::vector<TInput>& inputs) {
       spreads.push_back(count(everyCore));
     }
     const TCost read = Median(reads);
-    const int threads = CountingThreads(static_cast<std::int64_t>(input.Size), everyCore);
+    const int threads = PassThreads(static_cast<std::int64_t>(input.Size), everyCore);
     char spreadStep[40];
     std::snprintf(spreadStep, sizeof spreadStep, "(b) CountFile, %d thread%s", threads,
                   threads == 1 ? " " : "s");
@@ -231,7 +231,7 @@ void BenchColdCounting(const std::vector<TInput>& inputs) {
     std::sort(ratios.begin(), ratios.end());
     char countStep[40];
     std::snprintf(countStep, sizeof countStep, "(h) CountFile cold, %d thr.",
-                  CountingThreads(static_cast<std::int64_t>(input.Size), everyCore));
+                  PassThreads(static_cast<std::int64_t>(input.Size), everyCore));
     PrintCold("(h) dd cold", input, Median(reads));
     std::printf("\n");
     PrintCold(countStep, input, Median(counts));
@@ -264,7 +264,7 @@ int CountInThisProcess(const char* path) {
   counter.CountFile(path, TViewOptions{}, ",");
   const double wall = std::chrono::duration<double>(TClock::now() - start).count();
   std::printf("%8ld KiB, %8ld KiB before counting (%.2f s, %d threads)\n", PeakResidentKiB(),
-              before, wall, CountingThreads(counter.Data().FileSize, TPassOptions{}));
+              before, wall, PassThreads(counter.Data().FileSize, TPassOptions{}));
   return 0;
 }
 
