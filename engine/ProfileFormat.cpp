@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 
 #include "OutputFields.h"
@@ -38,24 +39,23 @@ struct TOffsetUnit {
 constexpr std::array<TOffsetUnit, 4> OffsetUnits = {
     {{1, ""}, {1 << 10, "K"}, {1 << 20, "M"}, {std::int64_t{1} << 30, "G"}}};
 
-// The step between offset ticks, a unit times 1, 2 or 5 times a power of
-// ten, so that their labels are whole numbers of that unit.
-struct TOffsetStep {
-  std::int64_t Bytes;
-  TOffsetUnit Unit;
-};
+// A power of two, so that every tick is a short number of K, M or G.
+std::int64_t OffsetStep(std::int64_t span) {
+  std::int64_t step = 1;
+  while (step * TargetOffsetTicks < span) step *= 2;
+  return step;
+}
 
-TOffsetStep OffsetStep(std::int64_t span) {
-  const std::int64_t wanted = std::max<std::int64_t>(1, span / TargetOffsetTicks);
+// The offset in the largest unit it reaches: 512K, 1M, 1.5M.
+std::string OffsetLabel(std::int64_t offset) {
   TOffsetUnit unit = OffsetUnits[0];
   for (const TOffsetUnit& u : OffsetUnits) {
-    if (u.Bytes <= wanted) unit = u;
+    if (u.Bytes <= offset) unit = u;
   }
-  for (std::int64_t decade = 1;; decade *= 10) {
-    for (const std::int64_t m : {1, 2, 5}) {
-      if (m * decade * unit.Bytes >= wanted) return {m * decade * unit.Bytes, unit};
-    }
-  }
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text,
+                                 static_cast<double>(offset) / static_cast<double>(unit.Bytes));
+  return std::string(text, end.ptr) + unit.Suffix;
 }
 
 std::string Pixels(double value) {
@@ -95,13 +95,12 @@ std::string Svg(const TEntropyProfile& profile, std::string_view fileName) {
            "</text>\n";
   }
   svg += "</g>\n<g text-anchor=\"middle\">\n";
-  const TOffsetStep step = OffsetStep(span);
-  for (std::int64_t offset = 0; offset <= span; offset += step.Bytes) {
+  const std::int64_t step = OffsetStep(span);
+  for (std::int64_t offset = 0; offset <= span; offset += step) {
     svg += "<line x1=\"" + x(offset) + "\" x2=\"" + x(offset) + "\" y1=\"" + bottom + "\" y2=\"" +
            std::to_string(Top + PlotHeight + 5) + "\" stroke=\"black\"/>\n";
     svg += "<text x=\"" + x(offset) + "\" y=\"" + std::to_string(Top + PlotHeight + 18) + "\">" +
-           std::to_string(offset / step.Unit.Bytes) + (offset > 0 ? step.Unit.Suffix : "") +
-           "</text>\n";
+           OffsetLabel(offset) + "</text>\n";
   }
   svg += "<text x=\"" + std::to_string(Left + PlotWidth / 2) + "\" y=\"" +
          std::to_string(Height - 10) + "\">offset (bytes)</text>\n";
@@ -112,11 +111,11 @@ std::string Svg(const TEntropyProfile& profile, std::string_view fileName) {
 
   if (!profile.Blocks.empty()) {
     svg += "<path fill=\"none\" stroke=\"#1f5fbf\" stroke-width=\"1.5\" d=\"";
-    bool first = true;
+    // Each block a level line, joined by the rises and falls between them.
+    svg += 'M' + x(0) + ' ' + y(profile.Blocks.front().Entropy);
     for (const TEntropyBlock& block : profile.Blocks) {
-      svg += first ? "M" + x(block.Offset) + " " + y(block.Entropy) : " V" + y(block.Entropy);
+      svg += " V" + y(block.Entropy);
       svg += " H" + x(block.Offset + block.Length);
-      first = false;
     }
     svg += "\"/>\n";
   }
