@@ -9,6 +9,7 @@
 
 #include "Cp1252.h"
 #include "Distribution.h"
+#include "OutputFields.h"
 #include "RowTexts.h"
 
 namespace frekvia {
@@ -21,13 +22,6 @@ struct TRowFields {
   std::string Count;
   std::string Share;
 };
-
-std::string Fixed(double value, int decimals) {
-  char text[64];
-  const auto end =
-      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-  return std::string(text, end.ptr);
-}
 
 // Taken apart from the row label, so that the name is the window's own.
 TRowFields FieldsOf(std::uint8_t b, const TCounterData& data) {
@@ -49,68 +43,6 @@ double Entropy(const TCounterData& data) {
     bits -= p * std::log2(p);
   }
   return bits;
-}
-
-std::string CsvField(const std::string& field) {
-  if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
-  std::string quoted = "\"";
-  for (const char c : field) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + '"';
-}
-
-// Length of the valid UTF-8 sequence at text[i], 0 when there is none.
-std::size_t Utf8SequenceAt(std::string_view text, std::size_t i) {
-  const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(text[k]); };
-  const std::uint8_t lead = byte(i);
-  std::size_t length;
-  std::uint32_t min;
-  std::uint32_t code;
-  if (lead < 0x80) return 1;
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2, min = 0x80, code = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, min = 0x800, code = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, min = 0x10000, code = lead & 0x07;
-  } else {
-    return 0;
-  }
-  if (i + length > text.size()) return 0;
-  for (std::size_t k = 1; k < length; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return 0;
-    code = code << 6 | (byte(i + k) & 0x3F);
-  }
-  if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-  return length;
-}
-
-std::string JsonString(std::string_view text) {
-  std::string json = "\"";
-  for (std::size_t i = 0; i < text.size();) {
-    const char c = text[i];
-    const std::size_t length = Utf8SequenceAt(text, i);
-    if (length == 0) {
-      json += "\xEF\xBF\xBD";
-      ++i;
-      continue;
-    }
-    if (c == '"' || c == '\\') {
-      json += '\\';
-      json += c;
-    } else if (static_cast<std::uint8_t>(c) < 0x20) {
-      static constexpr char Hex[] = "0123456789abcdef";
-      json += "\\u00";
-      json += Hex[c >> 4];
-      json += Hex[c & 0xF];
-    } else {
-      json.append(text, i, length);
-    }
-    i += length;
-  }
-  return json + '"';
 }
 
 }  // namespace

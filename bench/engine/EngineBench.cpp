@@ -31,9 +31,11 @@
 
 #include "BenchSupport.h"
 #include "Counter.h"
+#include "EntropyProfile.h"
 #include "FileAccess.h"
 #include "BlockWorkers.h"
 #include "ReplacingFile.h"
+#include "Statistics.h"
 #include "kernels/Kernels.h"
 
 namespace frekvia {
@@ -405,6 +407,37 @@ void BenchKernels(const std::vector<TInput>& inputs) {
   }
 }
 
+// What the statistics and the entropy along an input add to each block,
+// against the chosen count kernel on the same block: the sums inside a block
+// on a worker, the seams on the reading thread, and the entropy's own tallies.
+void BenchBlockFigures(const std::vector<TInput>& inputs) {
+  std::printf("(i) figures of one %d-byte block in the cache\n", BlockSize);
+  const TCountKernel& kernel = ChosenCountKernel();
+  auto tallies = std::make_unique<TTallies>();
+  for (const TInput& input : inputs) {
+    const std::vector<std::uint8_t> block = FirstBlockOf(input.Path);
+    *tallies = {};
+    TSerialSums sums;
+    TBlockSeams seams;
+    TEntropyAlong small(4096), large(1 << 20);
+    std::int64_t offset = 0;
+    const std::vector<std::function<void()>> calls = {
+        [&] { kernel.Count(block.data(), BlockSize, *tallies); },
+        [&] { sums.AddBlock(offset++, block.data(), BlockSize); },
+        [&] { seams.AddBlock(block.data(), BlockSize); },
+        [&] { small.AddBlock(0, block.data(), BlockSize); },
+        [&] { large.AddBlock(0, block.data(), BlockSize); },
+    };
+    const char* names[] = {"count kernel", "serial sums", "seams", "entropy 4K", "entropy 1M"};
+    const std::vector<double> seconds = SecondsPerCall(calls);
+    for (std::size_t k = 0; k < calls.size(); ++k) {
+      std::printf("(i) %-14s %-9s %7.2f GB/s  %6.3f ns/byte  %5.2fx of the count kernel\n",
+                  names[k], input.Label, GBps(BlockSize, seconds[k]), seconds[k] * 1e9 / BlockSize,
+                  seconds[k] / seconds[0]);
+    }
+  }
+}
+
 std::size_t LargeSize() {
   const char* mib = std::getenv("FREKVIA_BENCH_MIB");
   const long value = mib ? std::atol(mib) : 1024;
@@ -450,6 +483,7 @@ int Run() {
     smallTranslated.Repeats = std::min(smallTranslated.Repeats, 64);
     BenchTranslating({inputs[0], smallTranslated}, dir);
     BenchKernels({inputs[0], inputs[1], inputs[2]});
+    BenchBlockFigures({inputs[0], inputs[1], inputs[2]});
     BenchPeakMemory(dir);
     // Last, as it leaves every file out of the page cache.
     BenchColdCounting({inputs[0], inputs[1]});
