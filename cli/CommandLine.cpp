@@ -7,6 +7,8 @@
 #include <array>
 #include <string_view>
 
+#include "EntropyProfile.h"
+
 namespace frekvia {
 namespace {
 
@@ -84,15 +86,85 @@ TCommandLine ParseWindow(const std::vector<std::string>& arguments) {
   return line;
 }
 
+// The value of an option given as --name=value or as --name value; false
+// when it has none.
+bool OptionValue(const std::vector<std::string>& arguments, std::size_t& i, std::string_view name,
+                 std::string& value) {
+  const std::string& argument = arguments[i];
+  if (argument.size() > name.size()) {
+    value = argument.substr(name.size() + 1);
+    return true;
+  }
+  if (i + 1 == arguments.size()) return false;
+  value = arguments[++i];
+  return true;
+}
+
+bool IsOptionWithValue(std::string_view argument, std::string_view name) {
+  return argument == name || (argument.starts_with(name) && argument[name.size()] == '=');
+}
+
+// Sets the format that the command takes from its name; false for a name
+// the command does not know.
+bool SetFormat(TCommandLine& line, const std::string& value) {
+  struct TName {
+    TRequest Request;
+    std::string_view Value;
+    void (*Set)(TCommandLine&);
+  };
+  static constexpr TName names[] = {
+      {TRequest::Count, "tsv", [](TCommandLine& l) { l.Format = TRowsFormat::Tsv; }},
+      {TRequest::Count, "csv", [](TCommandLine& l) { l.Format = TRowsFormat::Csv; }},
+      {TRequest::Count, "json", [](TCommandLine& l) { l.Format = TRowsFormat::Json; }},
+      {TRequest::Stats, "text",
+       [](TCommandLine& l) { l.StatisticsFormat = TStatisticsFormat::Text; }},
+      {TRequest::Stats, "tsv",
+       [](TCommandLine& l) { l.StatisticsFormat = TStatisticsFormat::Tsv; }},
+      {TRequest::Stats, "json",
+       [](TCommandLine& l) { l.StatisticsFormat = TStatisticsFormat::Json; }},
+      {TRequest::Entropy, "tsv", [](TCommandLine& l) { l.ProfileFormat = TProfileFormat::Tsv; }},
+      {TRequest::Entropy, "csv", [](TCommandLine& l) { l.ProfileFormat = TProfileFormat::Csv; }},
+      {TRequest::Entropy, "json", [](TCommandLine& l) { l.ProfileFormat = TProfileFormat::Json; }},
+      {TRequest::Entropy, "svg", [](TCommandLine& l) { l.ProfileFormat = TProfileFormat::Svg; }},
+  };
+  for (const TName& name : names) {
+    if (name.Request == line.Request && name.Value == value) {
+      name.Set(line);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string FormatNames(TRequest request) {
+  switch (request) {
+    case TRequest::Stats:
+      return "text (the default), json or tsv";
+    case TRequest::Entropy:
+      return "tsv (the default), csv, json or svg";
+    default:
+      return "tsv, csv or json";
+  }
+}
+
+TRequest RequestOf(const std::string& command) {
+  if (command == "count") return TRequest::Count;
+  if (command == "stats") return TRequest::Stats;
+  if (command == "entropy") return TRequest::Entropy;
+  return TRequest::Translate;
+}
+
 // Options may stand anywhere before "--", as in the GNU tools.
 TCommandLine ParseSubcommand(const std::vector<std::string>& arguments) {
   TCommandLine line;
   const std::string& command = arguments[1];
-  const bool count = command == "count";
-  line.Request = count ? TRequest::Count : TRequest::Translate;
+  line.Request = RequestOf(command);
+  const bool count = line.Request == TRequest::Count;
+  const bool hasFormat = line.Request != TRequest::Translate;
   bool options = true;
   for (std::size_t i = 2; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
+    std::string value;
     if (!options || !IsOption(argument)) {
       line.Operands.push_back(argument);
     } else if (argument == "--") {
@@ -102,32 +174,30 @@ TCommandLine ParseSubcommand(const std::vector<std::string>& arguments) {
       return line;
     } else if (count && argument == "--sorted") {
       line.Sorted = true;
-    } else if (count && (argument == "--format" || argument.starts_with("--format="))) {
-      std::string value;
-      if (argument == "--format") {
-        if (i + 1 == arguments.size()) return Error("Option '--format' needs a value.");
-        value = arguments[++i];
-      } else {
-        value = argument.substr(std::string_view("--format=").size());
+    } else if (hasFormat && IsOptionWithValue(argument, "--format")) {
+      if (!OptionValue(arguments, i, "--format", value)) {
+        return Error("Option '--format' needs a value.");
       }
-      if (value == "tsv") {
-        line.Format = TRowsFormat::Tsv;
-      } else if (value == "csv") {
-        line.Format = TRowsFormat::Csv;
-      } else if (value == "json") {
-        line.Format = TRowsFormat::Json;
-      } else {
-        return Error("Unknown format '" + value + "': tsv, csv or json.");
+      if (!SetFormat(line, value)) {
+        return Error("Unknown format '" + value + "': " + FormatNames(line.Request) + ".");
+      }
+    } else if (line.Request == TRequest::Entropy && IsOptionWithValue(argument, "--block-size")) {
+      if (!OptionValue(arguments, i, "--block-size", value)) {
+        return Error("Option '--block-size' needs a value.");
+      }
+      line.EntropyBlockSize = ParseBlockSize(value);
+      if (!line.EntropyBlockSize) {
+        return Error("Invalid block size '" + value + "': a number of bytes, or with K, M or G.");
       }
     } else {
       return Error("Unknown option '" + argument + "' for " + command + ".");
     }
   }
-  if (count) {
-    if (line.Operands.size() != 1) return Error("count takes one FILE.");
-  } else {
+  if (line.Request == TRequest::Translate) {
     if (line.Operands.size() != 3) return Error("translate takes TABLE, SOURCE and DEST.");
     if (line.Operands[0] == StandardStream) return Error("TABLE cannot be standard input.");
+  } else if (line.Operands.size() != 1) {
+    return Error(command + " takes one FILE.");
   }
   return line;
 }
@@ -135,7 +205,8 @@ TCommandLine ParseSubcommand(const std::vector<std::string>& arguments) {
 }  // namespace
 
 TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
-  if (arguments.size() > 1 && (arguments[1] == "count" || arguments[1] == "translate")) {
+  if (arguments.size() > 1 && (arguments[1] == "count" || arguments[1] == "translate" ||
+                               arguments[1] == "stats" || arguments[1] == "entropy")) {
     return ParseSubcommand(arguments);
   }
   return ParseWindow(arguments);
@@ -145,6 +216,8 @@ std::string HelpText() {
   return "Usage: frekvia [options] [FILE]\n"
          "       frekvia count [--sorted] [--format=FORMAT] FILE\n"
          "       frekvia translate TABLE SOURCE DEST\n"
+         "       frekvia stats [--format=FORMAT] FILE\n"
+         "       frekvia entropy [--block-size=SIZE] [--format=FORMAT] FILE\n"
          "\n"
          "Shows how often each of the 256 byte values occurs in a file, and writes copies of\n"
          "files with bytes replaced through a translation table.\n"
@@ -157,13 +230,22 @@ std::string HelpText() {
          "  count      Prints the 256 rows of FILE: value, hex, name, count, share in per cent.\n"
          "  translate  Writes DEST as SOURCE with every byte replaced through the 256-byte\n"
          "             table file TABLE; DEST is replaced only once it is complete.\n"
+         "  stats      Prints what FILE's bytes say of their randomness: entropy, chi-square,\n"
+         "             mean, a Monte Carlo estimate of pi and the serial correlation.\n"
+         "  entropy    Prints the entropy of FILE in blocks from its start: offset, length and\n"
+         "             bits per byte, or an SVG plot of it.\n"
          "A FILE or SOURCE of - is standard input, a DEST of - standard output.\n"
          "\n"
          "Options:\n"
          "  -h, --help         Displays this help and exits.\n"
          "  -v, --version      Displays version information and exits.\n"
          "  --sorted           count: the most frequent byte first, as the window's Sorted view.\n"
-         "  --format=FORMAT    count: tsv (the default), csv or json.\n"
+         "  --format=FORMAT    count: tsv (the default), csv or json;\n"
+         "                     stats: text (the default), json or tsv;\n"
+         "                     entropy: tsv (the default), csv, json or svg.\n"
+         "  --block-size=SIZE  entropy: bytes a block, plain or with K, M or G (powers of\n"
+         "                     1024); by default the least power of two from 4K that gives\n"
+         "                     at most 1024 blocks, 64K for a pipe.\n"
          "\n"
          "Exit status: 0 on success, 1 when a file could not be read or written, 2 when the\n"
          "command line was not understood.\n";

@@ -5,19 +5,24 @@
 //   frekvia [Qt options] [FILE]            the window
 //   frekvia count [--sorted] [--format=F] FILE
 //   frekvia translate TABLE SOURCE DEST
+//   frekvia stats [--format=F] FILE
+//   frekvia entropy [--block-size=SIZE] [--format=F] FILE
 // Arguments are the system's bytes and stay so: a file name is never decoded.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "ProfileFormat.h"
 #include "RowsFormat.h"
+#include "StatisticsFormat.h"
 
 namespace frekvia {
 
 struct TCommandLine {
-  enum class TRequest { Window, Help, Version, Count, Translate, Error };
+  enum class TRequest { Window, Help, Version, Count, Translate, Stats, Entropy, Error };
 
   TRequest Request = TRequest::Window;
   // Window: the file to count once it has opened, as given.
@@ -27,8 +32,12 @@ struct TCommandLine {
   // Count: its options.
   bool Sorted = false;
   TRowsFormat Format = TRowsFormat::Tsv;
-  // Count: FILE; Translate: TABLE, SOURCE and DEST. "-" is standard input
-  // or output where the command allows it.
+  // Stats and Entropy: their formats; Entropy: the block size, or the default.
+  TStatisticsFormat StatisticsFormat = TStatisticsFormat::Text;
+  TProfileFormat ProfileFormat = TProfileFormat::Tsv;
+  std::optional<std::int64_t> EntropyBlockSize;
+  // Count, Stats, Entropy: FILE; Translate: TABLE, SOURCE and DEST. "-" is
+  // standard input or output where the command allows it.
   std::vector<std::string> Operands;
   // Error: the one line that says what is wrong, without a line end.
   std::string Message;

@@ -12,6 +12,7 @@
 #include <exception>
 #include <string_view>
 
+#include "AnalysisSinks.h"
 #include "CommandLine.h"
 #include "CountSink.h"
 #include "CounterData.h"
@@ -110,6 +111,33 @@ void Count(const TCommandLine& line, const TPassOptions& options, TProgressLine&
   WriteAll(STDOUT_FILENO, RowsText(line.Format, counted, TViewOptions{line.Sorted, true}, file));
 }
 
+void Stats(const TCommandLine& line, const TPassOptions& options, TProgressLine& progress,
+           const TStopSignals& signals) {
+  const std::string& file = line.Operands[0];
+  TPassInput input(EndpointOf(file, STDIN_FILENO));
+  TStatisticsSinks statistics;
+  TPassSinks sinks;
+  statistics.AddTo(sinks);
+  TLineReport report(progress);
+  if (RunPass(input, sinks, options, report) == TPassOutcome::Stopped) return;
+  progress.Clear();
+  if (signals.Caught() != 0) return;
+  WriteAll(STDOUT_FILENO,
+           StatisticsText(line.StatisticsFormat, statistics.Statistics(report.Size()), file));
+}
+
+void Entropy(const TCommandLine& line, const TPassOptions& options, TProgressLine& progress,
+             const TStopSignals& signals) {
+  const std::string& file = line.Operands[0];
+  TPassInput input(EndpointOf(file, STDIN_FILENO));
+  TEntropySink entropy(line.EntropyBlockSize.value_or(DefaultEntropyBlockSize(input.Size())));
+  TLineReport report(progress);
+  if (RunPass(input, TPassSinks{{}, {&entropy}}, options, report) == TPassOutcome::Stopped) return;
+  progress.Clear();
+  if (signals.Caught() != 0) return;
+  WriteAll(STDOUT_FILENO, ProfileText(line.ProfileFormat, entropy.Profile(), file));
+}
+
 void Translate(const TCommandLine& line, const TPassOptions& options, TProgressLine& progress) {
   const TByteTable table = ReadTable(line.Operands[0]);
   TPassInput input(EndpointOf(line.Operands[1], STDIN_FILENO));
@@ -142,10 +170,18 @@ int RunCommand(const TCommandLine& line) {
   try {
     const TPassOptions options{
         .Threads = 0, .Stop = signals.Token(), .LastLook = [&] { return signals.Caught() == 0; }};
-    if (line.Request == TRequest::Count) {
-      Count(line, options, progress, signals);
-    } else {
-      Translate(line, options, progress);
+    switch (line.Request) {
+      case TRequest::Count:
+        Count(line, options, progress, signals);
+        break;
+      case TRequest::Stats:
+        Stats(line, options, progress, signals);
+        break;
+      case TRequest::Entropy:
+        Entropy(line, options, progress, signals);
+        break;
+      default:
+        Translate(line, options, progress);
     }
   } catch (const EEngineError& failure) {
     error = ErrorLine(failure);
@@ -190,6 +226,8 @@ std::optional<int> AnswerInShell(int argc, char** argv, TWindowStart& window) {
       return UsageErrorStatus;
     case TRequest::Count:
     case TRequest::Translate:
+    case TRequest::Stats:
+    case TRequest::Entropy:
       return RunCommand(line);
     case TRequest::Window:
       break;
