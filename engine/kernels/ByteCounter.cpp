@@ -44,11 +44,13 @@ void TByteCounter::AddTalliesToCounts() noexcept {
   const TTallies& tallies = *tallies_;
   for (int x = 0; x < 256; ++x) counts_[x] += tallies.Bytes[x];
   if (!tallies.PairsInUse) return;
-  // Pairs[x | y << 8]: row y holds the pairs whose second byte is y.
-  std::array<std::uint64_t, 256> firsts{};
+  // Pairs[x | y << 8]: row y holds the pairs whose second byte is y. No sum
+  // of pairs exceeds half the bytes tallied, so 32 bits hold them all, which
+  // takes half the time of 64.
+  std::array<std::uint32_t, 256> firsts{};
   for (int y = 0; y < 256; ++y) {
     const std::uint32_t* row = &tallies.Pairs[y << 8];
-    std::uint64_t seconds = 0;
+    std::uint32_t seconds = 0;
     for (int x = 0; x < 256; ++x) {
       firsts[x] += row[x];
       seconds += row[x];

@@ -18,27 +18,16 @@ void CountPlain(const std::uint8_t* buffer, std::size_t n, TTallies& tallies) {
   CountBytes(buffer, n, tallies);
 }
 
-// Tells the chunks apart a word at a time.
-TChunkKind ClassifyByWords(const std::uint8_t* p) {
-  constexpr std::uint64_t EveryByte = 0x0101010101010101ull;
-  const std::uint64_t first = p[0] * EveryByte;
+// Compares a word at a time.
+bool IsRunByWords(const std::uint8_t* p) {
+  const std::uint64_t first = p[0] * 0x0101010101010101ull;
   std::uint64_t differing = 0;
-  std::uint64_t highBits = 0;  // per byte lane: how many of its bytes are 0x80 or above
-  for (std::size_t i = 0; i < ChunkSize; i += 8) {
-    const std::uint64_t word = LoadWord(p + i);
-    differing |= word ^ first;
-    highBits += (word >> 7) & EveryByte;
-  }
-  if (differing == 0) return TChunkKind::Run;
-  // Lanes hold at most 32 each; summed in 16-bit lanes so that 256 still fits.
-  constexpr std::uint64_t EveryOtherByte = 0x00FF00FF00FF00FFull;
-  const std::uint64_t pairs = (highBits & EveryOtherByte) + ((highBits >> 8) & EveryOtherByte);
-  const int highBytes = static_cast<int>((pairs * 0x0001000100010001ull) >> 48);
-  return highBytes <= TextChunkMaxHighBytes ? TChunkKind::Text : TChunkKind::Mixed;
+  for (std::size_t i = 0; i < ChunkSize; i += 8) differing |= LoadWord(p + i) ^ first;
+  return differing == 0;
 }
 
 void CountByWords(const std::uint8_t* buffer, std::size_t n, TTallies& tallies) {
-  CountChunks(buffer, n, tallies, ClassifyByWords);
+  CountChunks(buffer, n, tallies, IsRunByWords);
 }
 
 void TranslatePlain(std::uint8_t* buffer, std::size_t n, const TByteTable& table) {

@@ -18,11 +18,13 @@ namespace frekvia {
 
 // Narrow tallies of a counting pass. A counted byte adds 1 to Bytes[x], or a
 // counted pair of bytes x, y adds 1 to Pairs[x | y << 8]: pairs halve the
-// increments, and a text's pairs are few enough to stay in the cache.
+// increments, but clearing and folding their 256 KiB repays itself only over
+// a longer pass, so a pass counts its first bytes one by one.
 struct TTallies {
   std::array<std::uint32_t, 256> Bytes;
   std::array<std::uint32_t, 65536> Pairs;  // undefined while PairsInUse is false
   bool PairsInUse = false;
+  std::uint64_t UnpairedBytes = 0;  // counted one by one, not as runs, in this pass
 };
 
 // A kernel adds the n bytes to the tallies; its caller keeps every tally

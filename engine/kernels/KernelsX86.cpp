@@ -14,7 +14,7 @@
 // two cannot disagree. SETS(F, SEP) gives F(set) for each set, SEP between.
 // clang-format off
 #define FREKVIA_AVX2_SETS(F, SEP) F(avx2)
-#define FREKVIA_AVX512BW_SETS(F, SEP) F(avx512f) SEP F(avx512bw) SEP F(avx512vl) SEP F(popcnt)
+#define FREKVIA_AVX512BW_SETS(F, SEP) F(avx512f) SEP F(avx512bw) SEP F(avx512vl)
 #define FREKVIA_AVX512VBMI_SETS(F, SEP) F(avx512f) SEP F(avx512bw) SEP F(avx512vbmi)
 // clang-format on
 
@@ -40,26 +40,23 @@ bool RunsAvx512Vbmi() {
 
 namespace {
 
-// Tells a chunk apart in eight 32-byte compares. Kept to 256 bits: 512-bit
-// instructions would take an execution port from the scalar counting.
-FREKVIA_TARGET(FREKVIA_AVX512BW_SETS) TChunkKind ClassifyAvx512Bw(const std::uint8_t* p) {
+// Eight 32-byte compares. Kept to 256 bits: 512-bit instructions would take
+// an execution port from the scalar counting.
+FREKVIA_TARGET(FREKVIA_AVX512BW_SETS) bool IsRunAvx512Bw(const std::uint8_t* p) {
   const __m256i first = _mm256_set1_epi8(static_cast<char>(p[0]));
   __mmask32 differing = 0;
-  int highBytes = 0;
   for (std::size_t i = 0; i < ChunkSize; i += 32) {
     const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
     differing |= _mm256_cmpneq_epi8_mask(bytes, first);
-    highBytes += static_cast<int>(_mm_popcnt_u32(_mm256_movemask_epi8(bytes)));
   }
-  if (differing == 0) return TChunkKind::Run;
-  return highBytes <= TextChunkMaxHighBytes ? TChunkKind::Text : TChunkKind::Mixed;
+  return differing == 0;
 }
 
 }  // namespace
 
 FREKVIA_TARGET(FREKVIA_AVX512BW_SETS)
 void CountAvx512Bw(const std::uint8_t* buffer, std::size_t n, TTallies& tallies) {
-  CountChunks(buffer, n, tallies, ClassifyAvx512Bw);
+  CountChunks(buffer, n, tallies, IsRunAvx512Bw);
 }
 
 // Sixteen 16-entry lookups by the low nibble, one per high nibble, then a

@@ -17,6 +17,7 @@
 #include "CounterData.h"
 #include "NamedRows.h"
 #include "kernels/ByteCounter.h"
+#include "kernels/KernelParts.h"
 
 namespace frekvia {
 namespace {
@@ -113,20 +114,33 @@ class CountKernel : public testing::TestWithParam<TKernelRow> {
   const TCountKernel& Kernel() const { return CountKernels()[GetParam().Index]; }
 };
 
+// Each case once at the start of a pass and once after a lead long enough
+// for the pairs to pay, which a short pass does without.
 TEST_P(CountKernel, CountsEveryLengthOffsetAndMixExactly) {
-  for (const TMix& mix : Mixes()) {
-    for (std::size_t offset : Offsets) {
-      for (std::size_t length : Lengths) {
-        const std::uint8_t* start = mix.Bytes.data() + offset;
-        TCounts counts{};
-        counts[5] = 1000;  // counting adds to what is there
-        {
-          TByteCounter counter(counts, Kernel());
-          counter.CountBlock(start, length);
+  const std::vector<TMix> mixes = Mixes();
+  const TMix& random = mixes[0];
+  for (const bool afterLead : {false, true}) {
+    for (const TMix& mix : mixes) {
+      for (std::size_t offset : Offsets) {
+        for (std::size_t length : Lengths) {
+          const std::uint8_t* start = mix.Bytes.data() + offset;
+          TCounts counts{};
+          counts[5] = 1000;  // counting adds to what is there
+          TCounts expected = PlainCounts(start, length);
+          expected[5] += 1000;
+          {
+            TByteCounter counter(counts, Kernel());
+            for (std::uint64_t lead = 0; afterLead && lead < kernels::PairsPayAfter;
+                 lead += BlockSize) {
+              counter.CountBlock(random.Bytes.data(), BlockSize);
+              const TCounts part = PlainCounts(random.Bytes.data(), BlockSize);
+              for (int x = 0; x < 256; ++x) expected[x] += part[x];
+            }
+            counter.CountBlock(start, length);
+          }
+          ASSERT_EQ(counts, expected) << mix.Name << ", offset " << offset << ", length " << length
+                                      << (afterLead ? ", after a lead" : "");
         }
-        TCounts expected = PlainCounts(start, length);
-        expected[5] += 1000;
-        ASSERT_EQ(counts, expected) << mix.Name << ", offset " << offset << ", length " << length;
       }
     }
   }
