@@ -1,0 +1,83 @@
+// SPDX-FileCopyrightText: 2026 Korvanth
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Every way a shell hands the program its input gives the same answer: a
+// file by name, standard input redirected from it or piped, a FIFO, a
+// process substitution, a descriptor by its /dev/fd name.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "NamedRows.h"
+#include "RunProgram.h"
+#include "TempDir.h"
+
+namespace frekvia {
+namespace {
+
+using support::PrintTo;
+using support::TTempDir;
+
+// What bash prints for a command line, standard error included, with the
+// exit status on a last line of its own.
+std::string InBash(const std::string& line) {
+  const std::string command = "bash -c '" + line + "; echo \"status $?\"' 2>&1";
+  std::string out;
+  if (std::FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) {
+      out.append(buffer, got);
+    }
+    pclose(pipe);
+  }
+  return out;
+}
+
+struct TSourceRow {
+  const char* Name;
+  // How the input $F reaches the program $P for its command $C.
+  const char* Line;
+};
+
+const TSourceRow SourceRows[] = {
+    {"Redirected", "$P $C - < $F"},
+    {"Piped", "cat $F | $P $C -"},
+    {"Fifo", "rm -f $F.fifo && mkfifo $F.fifo && { cat $F > $F.fifo & } && $P $C $F.fifo"},
+    {"ProcessSubstitution", "$P $C <(cat $F)"},
+    {"DescriptorName", "$P $C /dev/fd/3 3< $F"},
+};
+
+class Sources : public ::testing::TestWithParam<TSourceRow> {};
+
+// More than a block and not a whole number of them; every byte value occurs.
+std::string Content() {
+  std::string bytes;
+  for (int i = 0; i < 100000; ++i) bytes += static_cast<char>((i * 7 + i / 300) % 256);
+  return bytes;
+}
+
+TEST_P(Sources, GiveWhatTheFileByNameGives) {
+  const TTempDir dir;
+  std::string shift;
+  for (int i = 0; i < 256; ++i) shift += static_cast<char>((i + 1) % 256);
+  const std::string variables = std::string("P=") + FREKVIA_EXE +
+                                " F=" + dir.Write("input", Content()) +
+                                " T=" + dir.Write("shift.TLT", shift) + "; ";
+  // Without a DEST, translate writes to standard output.
+  const char* commands[] = {"count", "count --sorted --format=csv", "stats --format=tsv",
+                            "entropy --block-size=4K", "translate $T"};
+  for (const std::string command : commands) {
+    const std::string toOutput = command.starts_with("translate") ? " -" : "";
+    const std::string byName = InBash(variables + "C=\"" + command + "\"; $P $C $F" + toOutput);
+    ASSERT_TRUE(byName.ends_with("status 0\n")) << command << ": " << byName;
+    std::string line = GetParam().Line;
+    EXPECT_EQ(InBash(variables + "C=\"" + command + "\"; " + line + toOutput), byName) << command;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shell, Sources, ::testing::ValuesIn(SourceRows), support::TRowName{});
+
+}  // namespace
+}  // namespace frekvia
