@@ -7,7 +7,9 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace frekvia {
 
@@ -27,8 +29,13 @@ class TProgressLine {
   void Clear();
 
  private:
+  // What takes the line away before it is drawn anew or at the end.
+  std::string Erased() const;
+
   bool terminal_;
+  bool plain_;  // no escape sequences
   bool shown_ = false;
+  std::size_t shownLength_ = 0;
   std::chrono::steady_clock::time_point start_;
   std::chrono::steady_clock::time_point drawn_;
 };

@@ -32,18 +32,22 @@ std::string GroupedDigits(std::int64_t n, std::string_view separator) {
 
 }  // namespace
 
+std::string ByteName(std::uint8_t b) {
+  if (b <= 32) return ControlNames[b];
+  if (b == 127) return "DEL";
+  return Quoted(b);
+}
+
 std::string ByteLabelText(std::uint8_t b) {
   char head[16];
   std::snprintf(head, sizeof head, "%3d - $%02X - ", b, b);
-  std::string text = head;
-  if (b <= 32) {
-    text += ControlNames[b];
-  } else if (b == 127) {
-    text += "DEL";
-  } else {
-    text += Quoted(b);
-  }
-  return text;
+  return head + ByteName(b);
+}
+
+std::string ByteHex(std::uint8_t b) {
+  char hex[3];
+  std::snprintf(hex, sizeof hex, "%02X", b);
+  return hex;
 }
 
 std::string CountText(std::int64_t n, std::string_view thousandsSeparator) {

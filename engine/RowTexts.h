@@ -10,7 +10,11 @@
 
 namespace frekvia {
 
-// "%3d - $XX - NAME": NAME is the control mnemonic for 0..32 and 127, else the quoted character.
+// The control mnemonic for 0..32 and 127, else the quoted character (Windows-1252).
+std::string ByteName(std::uint8_t b);
+// Its two upper-case hexadecimal digits.
+std::string ByteHex(std::uint8_t b);
+// "%3d - $XX - NAME", NAME being ByteName(b).
 std::string ByteLabelText(std::uint8_t b);
 // Digits grouped by threes; 0 gives "0".
 std::string CountText(std::int64_t n, std::string_view thousandsSeparator);

@@ -23,15 +23,14 @@ struct TRowFields {
   std::string Share;
 };
 
-// Taken apart from the row label, so that the name is the window's own.
+// The name is the one the window's row label shows.
 TRowFields FieldsOf(std::uint8_t b, const TCounterData& data) {
-  const std::string label = ByteLabelText(b);  // "%3d - $XX - NAME"
   const std::int64_t count = data.Counts[b];
   const double share = data.FileSize > 0
                            ? static_cast<double>(count) * 100.0 / static_cast<double>(data.FileSize)
                            : 0.0;
-  return {std::to_string(b), label.substr(7, 2), Cp1252ToUtf8(label.substr(12)),
-          std::to_string(count), Fixed(share, 4)};
+  return {std::to_string(b), ByteHex(b), Cp1252ToUtf8(ByteName(b)), std::to_string(count),
+          Fixed(share, 4)};
 }
 
 double Entropy(const TCounterData& data) {
@@ -45,14 +44,15 @@ double Entropy(const TCounterData& data) {
   return bits;
 }
 
-}  // namespace
-
+// The byte of each row, row 0 first, as the window's rows show them.
 TByteTable RowBytes(const TCounts& counts, bool sorted) {
   const TByteTable order = DisplayOrder(counts, sorted);
   TByteTable rows;
   for (int r = 0; r < 256; ++r) rows[r] = order[RowOfPosition(r, sorted)];
   return rows;
 }
+
+}  // namespace
 
 std::string RowsText(TRowsFormat format, const TCounterData& data, const TViewOptions& view,
                      std::string_view fileName) {

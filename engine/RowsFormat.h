@@ -16,16 +16,12 @@ namespace frekvia {
 // where it holds a comma, a quote or a line break); JSON: one object.
 enum class TRowsFormat { Tsv, Csv, Json };
 
-// The byte value of each row as the window shows the rows under the Sorted
-// option: most frequent first, ties as the window's sort leaves them.
-TByteTable RowBytes(const TCounts& counts, bool sorted);
-
-// The 256 rows of data in the order RowBytes(data.Counts, view.Sorted)
-// gives, as UTF-8: per row the value in decimal, its two hexadecimal digits,
-// its name as the window's row label shows it, the count in plain digits and
-// the share of the file in per cent with four decimals. JSON adds fileName
-// (the system's bytes; bytes that are no UTF-8 become U+FFFD), the size and
-// the entropy in bits per byte.
+// The 256 rows of data in the order the window shows them under the Sorted
+// option (most frequent first, ties as the window's sort leaves them), as UTF-8: per row the value
+// in decimal, its two hexadecimal digits, its name as the window's row label shows it, the count in
+// plain digits and the share of the file in per cent with four decimals. JSON adds fileName (the
+// system's bytes; bytes that are no UTF-8 become U+FFFD), the size and the entropy in bits per
+// byte.
 std::string RowsText(TRowsFormat format, const TCounterData& data, const TViewOptions& view,
                      std::string_view fileName = {});
 
