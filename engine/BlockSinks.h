@@ -32,8 +32,8 @@ class IParallelSink {
   virtual void Merge(IBlockPart& part) = 0;
 };
 
-// Work that needs the blocks in their order, done on the reading thread
-// before the parallel sinks see the block; it may change the block in place.
+// Work that needs the blocks in their order, done on the pass's thread. In a
+// pass without parallel sinks it may change the block in place.
 class IOrderedSink {
  public:
   virtual ~IOrderedSink() = default;

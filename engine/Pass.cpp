@@ -3,7 +3,10 @@
 
 #include "Pass.h"
 
+#include <span>
+
 #include "BlockWorkers.h"
+#include "ParallelReads.h"
 #include "PassWait.h"
 #include "kernels/BlockTypes.h"
 
@@ -26,12 +29,32 @@ int PassThreads(std::optional<std::int64_t> size, const TPassOptions& options) {
   return size && *size < ParallelMinSize ? 1 : AvailableCores();
 }
 
-TPassOutcome RunPass(TPassInput& input, const TPassSinks& sinks, const TPassOptions& options,
-                     IPassReport& report) {
-  TPassWait wait(options.Stop, [&report] { report.Waiting(); });
-  const std::optional<std::int64_t> size = input.Size();
-  if (size) report.SizeKnown(*size);
-  const int threads = sinks.Parallel.empty() ? 1 : PassThreads(size, options);
+namespace {
+
+// A file of known size whose blocks are read by the workers themselves.
+TPassOutcome PassReadInParallel(TPassInput& input, const TPassSinks& sinks, int threads,
+                                TPassWait& wait, IPassReport& report) {
+  const std::int64_t size = *input.Size();
+  TParallelReads reads(input.Descriptor(), size, sinks.Parallel, threads);
+  std::int64_t done = 0;
+  for (;;) {
+    if (wait.StopRequested()) return TPassOutcome::Stopped;
+    const std::span<std::uint8_t> block = reads.Next([&wait] { wait.KeepAlive(); });
+    if (block.empty()) break;
+    for (IOrderedSink* sink : sinks.Ordered) {
+      if (!sink->Take(done, block.data(), block.size(), wait)) return TPassOutcome::Stopped;
+    }
+    done += static_cast<std::int64_t>(block.size());
+    report.Passed(done, size, block.size());
+  }
+  reads.Finish();
+  return TPassOutcome::Done;
+}
+
+// Any input, read in order by the calling thread, which hands each block to
+// the workers.
+TPassOutcome PassReadInOrder(TPassInput& input, const TPassSinks& sinks, int threads,
+                             TPassWait& wait, IPassReport& report) {
   TBlockWorkers workers(sinks.Parallel, threads - 1);
   std::int64_t done = 0;
   for (;;) {
@@ -45,13 +68,27 @@ TPassOutcome RunPass(TPassInput& input, const TPassSinks& sinks, const TPassOpti
     }
     workers.Take(done, *n);
     done += static_cast<std::int64_t>(*n);
-    report.Passed(done, size, *n);
+    report.Passed(done, input.Size(), *n);
     // A terminal may give more after the end of what was typed.
     if (*n < BlockSize) break;
   }
   workers.Finish();
-  if (!size) report.SizeKnown(done);
-  if (!GoesOn(options)) return TPassOutcome::Stopped;
+  if (!input.Size()) report.SizeKnown(done);
+  return TPassOutcome::Done;
+}
+
+}  // namespace
+
+TPassOutcome RunPass(TPassInput& input, const TPassSinks& sinks, const TPassOptions& options,
+                     IPassReport& report) {
+  TPassWait wait(options.Stop, [&report] { report.Waiting(); });
+  const std::optional<std::int64_t> size = input.Size();
+  if (size) report.SizeKnown(*size);
+  const int threads = sinks.Parallel.empty() ? 1 : PassThreads(size, options);
+  const TPassOutcome read = size && threads > 1
+                                ? PassReadInParallel(input, sinks, threads, wait, report)
+                                : PassReadInOrder(input, sinks, threads, wait, report);
+  if (read == TPassOutcome::Stopped || !GoesOn(options)) return TPassOutcome::Stopped;
   for (IOrderedSink* sink : sinks.Ordered) {
     if (!sink->Prepare(wait)) return TPassOutcome::Stopped;
   }

@@ -40,6 +40,8 @@ class TPassInput {
   std::optional<std::int64_t> Size() const { return size_; }
   // What the input is, for telling whether an output would overwrite it.
   const struct stat& Status() const { return status_; }
+  // The descriptor, for reading at offsets where the size is known.
+  int Descriptor() const { return fd_; }
 
   // Reads the next block into buffer: BlockSize bytes, fewer only at the
   // end, 0 once it is over. Nothing when a stop came while it waited. An

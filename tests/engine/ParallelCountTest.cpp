@@ -132,7 +132,8 @@ TEST(ParallelCount, FileTurningBetweenRunsAndRandomBytesCountsExactly) {
 }
 
 // However far the workers have got when a read fails, the counts stay
-// those of the count before, and the workers stop.
+// those of the count before, the blocks before it are reported in order, and
+// the workers stop.
 TEST(ParallelCount, ReadErrorLeavesTheEarlierCounts) {
   TTempDir dir;
   constexpr std::size_t Blocks = 2 * Ring + 8;
@@ -150,12 +151,9 @@ TEST(ParallelCount, ReadErrorLeavesTheEarlierCounts) {
     counter.CountFile(dir.Write("earlier", "ab"), TViewOptions{}, ",");
     const TCounts earlier = counter.Data().Counts;
     const std::size_t rows = notify.RowOrder.size();
-    notify.OnProgress = [&](std::size_t reports) {
-      // After this report every block before the failing one has been read.
-      if (reports == c.FailingBlock + 1) {
-        ASSERT_EQ(truncate(name.c_str(), c.FailingBlock * Block + 100), 0);
-      }
-    };
+    // Once the size is known and before any block is read, however far
+    // ahead the workers read.
+    notify.OnSizeText = [&] { ASSERT_EQ(truncate(name.c_str(), c.FailingBlock * Block + 100), 0); };
     EXPECT_THROW(counter.CountFile(name, TViewOptions{}, ",", WithThreads(c.Threads)),
                  EEngineError);
     EXPECT_EQ(counter.Data().Counts, earlier)

@@ -112,7 +112,6 @@ TEST_P(StopTest, LeavesEverythingAsBefore) {
         stop.request_stop();
         break;
       case TEvent::Shrink:
-        ASSERT_EQ(truncate(sourceName.c_str(), (c.AtReport + 1) * BlockSize - 10), 0);
         break;
       case TEvent::ReportThrows:
         throw EEngineError("the window failed");
@@ -121,6 +120,13 @@ TEST_P(StopTest, LeavesEverythingAsBefore) {
     }
   };
   if (c.AtReport == 0) happen();
+  // Before any block is read, however far ahead the workers read: block
+  // AtReport comes up short.
+  if (c.Event == TEvent::Shrink) {
+    notify.OnSizeText = [&] {
+      ASSERT_EQ(truncate(sourceName.c_str(), (c.AtReport + 1) * BlockSize - 10), 0);
+    };
+  }
   notify.OnProgress = [&](std::size_t report) {
     if (report == c.AtReport) happen();
   };

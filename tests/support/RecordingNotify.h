@@ -34,10 +34,16 @@ class TRecordingNotify : public ICounterNotify {
 // Runs an action at a chosen progress report, e.g. to change the file under the reader.
 class THookedNotify : public TRecordingNotify {
  public:
+  void SizeTextChanged(const std::string& text) override {
+    TRecordingNotify::SizeTextChanged(text);
+    if (OnSizeText) OnSizeText();
+  }
   void ProgressChanged(int percent) override {
     TRecordingNotify::ProgressChanged(percent);
     if (OnProgress) OnProgress(Progress.size());
   }
+  // Before the first block is read.
+  std::function<void()> OnSizeText;
   std::function<void(std::size_t)> OnProgress;
 };
 
