@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFrame>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -33,6 +34,7 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QUrl>
+#include <QWheelEvent>
 #include <QtTest>
 #include <cmath>
 #include <functional>
@@ -243,6 +245,24 @@ class WindowTest : public TMainWindowTest {
            << Row<QLabel>("lblCount", row)->text() << Row<TSpecEdit>("edtTranslation", row)->text();
     }
     seen << QDir(dir_->path()).entryList(QDir::Files);
+    return seen;
+  }
+  // The texts of the menu that request opens, in order; the action named
+  // trigger, if any, is chosen, else the menu is closed.
+  QStringList MenuShownBy(const std::function<void()>& request, const QString& trigger = {}) {
+    QStringList seen;
+    QTimer::singleShot(0, [&] {
+      auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!popup) return;
+      QAction* chosen = nullptr;
+      for (QAction* action : popup->actions()) {
+        seen << action->text();
+        if (!trigger.isEmpty() && action->text() == trigger) chosen = action;
+      }
+      popup->close();
+      if (chosen) chosen->trigger();
+    });
+    request();
     return seen;
   }
   // A file whose blocks each take 10 ms to count or translate, so that a
@@ -561,6 +581,93 @@ class WindowTest : public TMainWindowTest {
     QByteArray identity(256, 0);
     for (int b = 0; b < 256; ++b) identity[b] = char(b);
     QCOMPARE(ReadAll(Answer("dlgSave2")), identity);
+  }
+
+  // Held with Alt, Ctrl or Meta, a key is a menu's or the desktop's: it
+  // types nothing, and only the field's editing commands act on it.
+  void keysHeldWithAModifierOnlyEdit_data() {
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QString>("typed");      // the field before it is left
+    QTest::addColumn<QString>("committed");  // and after
+    const QString untouched = QStringLiteral("'A'");
+    QTest::newRow("Alt+F, Alt+H") << QKeySequence(Qt::ALT | Qt::Key_F, Qt::ALT | Qt::Key_H)
+                                  << untouched << untouched;
+    QTest::newRow("Ctrl+Alt+7") << QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_7) << untouched
+                                << untouched;
+    QTest::newRow("Meta+X") << QKeySequence(Qt::META | Qt::Key_X) << untouched << untouched;
+    QTest::newRow("Ctrl+V pastes") << QKeySequence(Qt::CTRL | Qt::Key_V) << "66"
+                                   << "'B'";
+    QTest::newRow("Ctrl+Z undoes")
+        << QKeySequence(QKeyCombination(Qt::Key_Backspace), Qt::CTRL | Qt::Key_Z) << untouched
+        << untouched;
+  }
+  void keysHeldWithAModifierOnlyEdit() {
+    QFETCH(QKeySequence, keys);
+    QFETCH(QString, typed);
+    QFETCH(QString, committed);
+    Count(aba_);
+    QGuiApplication::clipboard()->setText(QStringLiteral("66"));
+    TSpecEdit* top = Row<TSpecEdit>("edtTranslation", 0);
+    top->setFocus();
+    top->selectAll();
+    QTest::keySequence(top, keys);
+    QCOMPARE(top->text(), typed);
+    QTest::keyClick(top, Qt::Key_Tab);
+    QCOMPARE(top->text(), committed);
+    QCOMPARE(services_->beeps, 0);
+  }
+
+  // Whatever moves the view, the focused field is one the user sees, and
+  // what is typed goes there.
+  void focusStaysInView_data() {
+    QTest::addColumn<QString>("move");
+    QTest::addColumn<bool>("fromTheEnd");
+    QTest::newRow("Page Down") << "Page Down" << false;
+    QTest::newRow("Page Up") << "Page Up" << true;
+    QTest::newRow("wheel") << "wheel" << false;
+    QTest::newRow("scroll bar") << "scroll bar" << true;
+    QTest::newRow("Tab past the last row shown") << "Tab" << false;
+  }
+  void focusStaysInView() {
+    QFETCH(QString, move);
+    QFETCH(bool, fromTheEnd);
+    Count(aba_);
+    auto* scroll = Child<QScrollArea>(QStringLiteral("scrMain"));
+    QScrollBar* bar = scroll->verticalScrollBar();
+    const int rowsShown = scroll->viewport()->height() / 18;
+    bar->setValue(fromTheEnd ? bar->maximum() : 0);
+    const int start = fromTheEnd ? 255 : move == QLatin1String("Tab") ? rowsShown - 1 : 0;
+    TSpecEdit* from = Row<TSpecEdit>("edtTranslation", start);
+    from->setFocus();
+    const int before = bar->value();
+    if (move == QLatin1String("Page Down")) {
+      QTest::keyClick(from, Qt::Key_PageDown);
+    } else if (move == QLatin1String("Page Up")) {
+      QTest::keyClick(from, Qt::Key_PageUp);
+    } else if (move == QLatin1String("wheel")) {
+      // As the window system hands it over: it goes on from the field to the view.
+      const QPoint point = from->rect().center();
+      QWindowSystemInterface::handleWheelEvent(window_->windowHandle(),
+                                               from->mapTo(window_.get(), point),
+                                               from->mapToGlobal(point), QPoint(), QPoint(0, -120));
+      QWindowSystemInterface::flushWindowSystemEvents();
+    } else if (move == QLatin1String("scroll bar")) {
+      bar->setValue(0);
+    } else {
+      QTest::keyClick(from, Qt::Key_Tab);
+    }
+    QVERIFY(bar->value() != before);
+    auto* focused = qobject_cast<TSpecEdit*>(QApplication::focusWidget());
+    QVERIFY(focused);
+    const QRect shown(focused->mapTo(scroll->viewport(), QPoint()), focused->size());
+    QVERIFY2(scroll->viewport()->rect().contains(shown),
+             qPrintable(QStringLiteral("row %1 at %2").arg(focused->RowIndex).arg(shown.y())));
+    if (move == QLatin1String("Tab")) QCOMPARE(focused->RowIndex, start + 1);
+    QTest::keyClicks(focused, QStringLiteral("'q'"));
+    QTest::keyClick(focused, Qt::Key_Return);
+    QCOMPARE(focused->text(), QStringLiteral("'q'"));
+    QCOMPARE(from == focused, false);
+    QCOMPARE(services_->beeps, 0);
   }
 
   void viewChangeBeforeAnyCountShowsAllRows() {
@@ -1083,28 +1190,20 @@ class WindowTest : public TMainWindowTest {
     if (!failing) QVERIFY(Panel(1)->text().isEmpty());
   }
 
-  // The rows area's menu copies the rows as shown; the entry fields keep
-  // their own menu.
+  // The rows area's menu copies the rows as shown, from anywhere in the area.
   void copyRowsPutsTheShownRowsOnTheClipboard() {
     Count(aba_);
-    QStringList menuSeen;
     auto menuOf = [&](QWidget* widget) {
-      menuSeen.clear();
-      QTimer::singleShot(0, [&] {
-        if (QWidget* popup = QApplication::activePopupWidget()) {
-          for (QAction* action : popup->actions()) menuSeen << action->text();
-          popup->close();
-        }
+      return MenuShownBy([widget] {
+        const QPoint point = widget->rect().center();
+        QContextMenuEvent request(QContextMenuEvent::Mouse, point, widget->mapToGlobal(point));
+        QApplication::sendEvent(widget, &request);
       });
-      const QPoint point = widget->rect().center();
-      QContextMenuEvent request(QContextMenuEvent::Mouse, point, widget->mapToGlobal(point));
-      QApplication::sendEvent(widget, &request);
-      return menuSeen;
     };
     const QStringList copyRows{QStringLiteral("Copy rows")};
     QCOMPARE(menuOf(Row<QLabel>("lblCount", 3)), copyRows);
     QCOMPARE(menuOf(Row<QProgressBar>("pbShare", 0)), copyRows);
-    QVERIFY(!menuOf(Row<TSpecEdit>("edtTranslation", 0)).contains(copyRows.front()));
+    QVERIFY(menuOf(Row<TSpecEdit>("edtTranslation", 0)).contains(copyRows.front()));
 
     Action("acCopyRows")->trigger();
     const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
@@ -1124,6 +1223,36 @@ class WindowTest : public TMainWindowTest {
     services_->errors.clear();
     Action("acCopyRows")->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), shown);
+  }
+
+  // The Menu key and Shift+F10 in an entry field open the rows area's menu,
+  // which also holds the field's own edit actions, acting on that field.
+  void rowsMenuFromTheKeyboard_data() {
+    QTest::addColumn<QKeySequence>("key");
+    QTest::newRow("Menu key") << QKeySequence(Qt::Key_Menu);
+    QTest::newRow("Shift+F10") << QKeySequence(Qt::SHIFT | Qt::Key_F10);
+  }
+  void rowsMenuFromTheKeyboard() {
+    QFETCH(QKeySequence, key);
+    Count(aba_);
+    TSpecEdit* field = Row<TSpecEdit>("edtTranslation", 2);
+    field->setFocus();
+    field->selectAll();
+    QStringList fieldActions;
+    {
+      const std::unique_ptr<QMenu> own(field->createStandardContextMenu());
+      for (QAction* action : own->actions()) fieldActions << action->text();
+    }
+    const QString paste = fieldActions.filter(QStringLiteral("Paste")).value(0);
+    QVERIFY(!paste.isEmpty());
+    QGuiApplication::clipboard()->setText(QStringLiteral("$43"));
+
+    const QStringList shown = MenuShownBy([&] { QTest::keySequence(field, key); }, paste);
+
+    QVERIFY(shown.contains(QStringLiteral("Copy rows")));
+    for (const QString& action : fieldActions) QVERIFY2(shown.contains(action), qPrintable(action));
+    QCOMPARE(field->text(), QStringLiteral("$43"));
+    QCOMPARE(window_->focusWidget(), field);
   }
 
   // A count queued before a long one started (a second drop, the command
