@@ -884,6 +884,37 @@ class WindowTest : public TMainWindowTest {
     QCOMPARE(scroll->value(), 0);
   }
 
+  // A table named on the command line is loaded as "Open Translation Table"
+  // loads it, before the file named with it is counted; one that cannot be
+  // read is reported, and the file is counted all the same.
+  void tableOnTheCommandLineLoadsAsOpenTranslationTableDoes_data() {
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("table") << true;
+    QTest::newRow("missing table") << false;
+  }
+  void tableOnTheCommandLineLoadsAsOpenTranslationTableDoes() {
+    QFETCH(bool, readable);
+    QByteArray bytes(256, 0);
+    for (int b = 0; b < 256; ++b) bytes[b] = char(255 - b);
+    const QString table = Path(QStringLiteral("reverse.TLT"));
+    if (readable) QVERIFY(WriteAll(table, bytes));
+    Count(aba_);
+    Answer("dlgOpen2") = table;
+    Action("acOpenTranslationTable")->trigger();
+    const QString loadError = ErrorsShown();
+    services_->errors.clear();
+    const QStringList viaDialogs = Snapshot();
+
+    QVERIFY(StartWindow());
+    window_->LoadTableWhenIdle(FileName(table));
+    window_->CountWhenIdle(FileName(aba_));
+    QTRY_COMPARE(Panel(0)->text(), QStringLiteral("3"));
+    QCOMPARE(Snapshot(), viaDialogs);
+    QCOMPARE(ErrorsShown(), loadError);
+    QCOMPARE(loadError.isEmpty(), readable);
+    services_->errors.clear();
+  }
+
   // The system's names are bytes, not text: one that is no UTF-8 is counted
   // and translated under its own bytes.
   void fileNamedWithBytesThatAreNoText_data() {
