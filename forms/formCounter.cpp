@@ -54,10 +54,17 @@ constexpr int ToolSeparatorWidth = 8;
 constexpr QColor LightButtonFace(0xF0, 0xF0, 0xF0);
 
 // The window's file dialogs.
-constexpr TFileDialog dlgOpen{"dlgOpen", TFileDialog::TMode::Open, false};
-constexpr TFileDialog dlgSave{"dlgSave", TFileDialog::TMode::Save, false};
-constexpr TFileDialog dlgOpen2{"dlgOpen2", TFileDialog::TMode::Open, true};
-constexpr TFileDialog dlgSave2{"dlgSave2", TFileDialog::TMode::Save, true};
+const TFileDialog dlgOpen{"dlgOpen", TFileDialog::TMode::Open, false, {}};
+const TFileDialog dlgSave{"dlgSave", TFileDialog::TMode::Save, false, {}};
+const TFileDialog dlgOpen2{"dlgOpen2", TFileDialog::TMode::Open, true, {}};
+const TFileDialog dlgSave2{"dlgSave2", TFileDialog::TMode::Save, true, {}};
+
+// The dialog opening in the folder of the file, such as the one counted, that
+// its choice goes with.
+TFileDialog InFolderOf(TFileDialog dialog, const std::string& fileName) {
+  dialog.Folder = FileNameText(std::filesystem::path(fileName).parent_path().native());
+  return dialog;
+}
 
 // imlMain: the tool bar images; each picture is followed by its greyed form,
 // which a disabled command shows.
@@ -434,10 +441,9 @@ void TfrmCounter::CreateStatusBar() {
   sbMain->addWidget(sbMainPanel0);
 
   // 800 wide, but clipped by a narrower window instead of widening it.
-  sbMainPanel1 = new QLabel(sbMain);
+  sbMainPanel1 = new TPathLabel(sbMain);
   sbMainPanel1->setObjectName(QStringLiteral("sbMainPanel1"));
   sbMainPanel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  sbMainPanel1->setTextFormat(Qt::PlainText);
   sbMainPanel1->setMaximumWidth(800);
   sbMainPanel1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   sbMain->addWidget(sbMainPanel1, 1);
@@ -664,7 +670,7 @@ void TfrmCounter::acOpenExecute() {
 
 void TfrmCounter::ShowChosenFile(const std::string& fileName) {
   chosenFile_ = fileName;
-  sbMainPanel1->setText(FileNameText(fileName));
+  sbMainPanel1->SetPath(FileNameText(fileName));
 }
 
 TfrmCounter::TShownBeforePass TfrmCounter::ShownBeforePass() const {
@@ -752,7 +758,7 @@ void TfrmCounter::acSaveTranslationTableExecute() {
 }
 
 void TfrmCounter::acTranslateExecute() {
-  const QString path = services_->RunFileDialog(this, dlgSave);
+  const QString path = services_->RunFileDialog(this, InFolderOf(dlgSave, chosenFile_));
   if (path.isEmpty()) return;
   const TShownBeforePass shownBefore = ShownBeforePass();
   pbReadProgress->show();

@@ -16,6 +16,7 @@
 #include "BusyState.h"
 #include "Counter.h"
 #include "CounterData.h"
+#include "PathLabel.h"
 #include "WindowServices.h"
 
 class QAction;
@@ -107,8 +108,8 @@ class TfrmCounter : public QMainWindow, private ICounterNotify {
   QProgressBar* pbReadProgress;
   QScrollArea* scrMain;
   QStatusBar* sbMain;
-  QLabel* sbMainPanel0;  // file size
-  QLabel* sbMainPanel1;  // full path of the file last chosen to count
+  QLabel* sbMainPanel0;      // file size
+  TPathLabel* sbMainPanel1;  // full path of the file last chosen to count
   QAction* acOpen;
   QAction* acTranslate;
   QAction* acOpenTranslationTable;

@@ -314,6 +314,5 @@ void AboutTest::KeysClose() {
   QCOMPARE(result, int(QDialog::Accepted));
 }
 
-
 QTEST_MAIN(AboutTest)
 #include "AboutTest.moc"

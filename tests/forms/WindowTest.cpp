@@ -42,6 +42,7 @@
 
 #include "EngineError.h"
 #include "ErrorDisplay.h"
+#include "PathLabel.h"
 #include "QtText.h"
 #include "RecordingServices.h"
 #include "WindowFixture.h"
@@ -54,6 +55,7 @@ using frekvia::FileNameText;
 using frekvia::TCountLabel;
 using frekvia::TfrmCounter;
 using frekvia::TMainWindowTest;
+using frekvia::TPathLabel;
 using frekvia::TRecordingServices;
 using frekvia::TSpecEdit;
 using frekvia::WriteAll;
@@ -710,20 +712,22 @@ class WindowTest : public TMainWindowTest {
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<bool>("saves");
     QTest::addColumn<bool>("tableFiles");
+    QTest::addColumn<bool>("inCountedFolder");  // else where the last dialog was left
     QTest::newRow("Open file") << "acOpen"
-                               << "dlgOpen" << false << false;
+                               << "dlgOpen" << false << false << false;
     QTest::newRow("Translate") << "acTranslate"
-                               << "dlgSave" << true << false;
+                               << "dlgSave" << true << false << true;
     QTest::newRow("Open Translation Table") << "acOpenTranslationTable"
-                                            << "dlgOpen2" << false << true;
+                                            << "dlgOpen2" << false << true << false;
     QTest::newRow("Save Translation Table") << "acSaveTranslationTable"
-                                            << "dlgSave2" << true << true;
+                                            << "dlgSave2" << true << true << false;
   }
   void desktopFileDialogs() {
     QFETCH(QString, action);
     QFETCH(QString, dialog);
     QFETCH(bool, saves);
     QFETCH(bool, tableFiles);
+    QFETCH(bool, inCountedFolder);
     Count(aba_);
     window_->SetServices(DesktopServices());
     const QStringList before = Snapshot();
@@ -733,13 +737,14 @@ class WindowTest : public TMainWindowTest {
       QFileDialog::FileMode fileMode = QFileDialog::Directory;
       QStringList filters;
       QString suffix;
+      QString folder;
     } seen;
     AnswerModals(
         [&](QWidget* modal) {
           auto* shown = qobject_cast<QFileDialog*>(modal);
           if (!shown) return;
-          seen = {shown->objectName(), shown->acceptMode(), shown->fileMode(), shown->nameFilters(),
-                  shown->defaultSuffix()};
+          seen = {shown->objectName(),  shown->acceptMode(),    shown->fileMode(),
+                  shown->nameFilters(), shown->defaultSuffix(), shown->directory().absolutePath()};
           shown->reject();
         },
         [&] { Child<QAction>(action)->trigger(); });
@@ -751,6 +756,7 @@ class WindowTest : public TMainWindowTest {
     QCOMPARE(seen.filters.contains(tableFilters.front()), tableFiles);
     if (tableFiles) QCOMPARE(seen.filters, tableFilters);
     QCOMPARE(seen.suffix, tableFiles ? QStringLiteral("TLT") : QString());
+    if (inCountedFolder) QCOMPARE(seen.folder, QDir(dir_->path()).absolutePath());
     // Cancelled.
     QCOMPARE(Snapshot(), before);
   }
@@ -780,6 +786,35 @@ class WindowTest : public TMainWindowTest {
         QStringLiteral("%1 does not exist.\nDo you want to create it?").arg(target);
     QCOMPARE(questions, (QStringList{asked, asked}));
     QCOMPARE(ReadAll(target), QByteArray("ABA"));
+  }
+
+  // A path too long for panel 1 loses its middle there, so that both its
+  // start and the file's name stay in sight; the tooltip holds it whole.
+  void panelOneShortensALongPathInTheMiddle_data() {
+    QTest::addColumn<int>("folders");  // of 100 characters each below the test's
+    QTest::newRow("fits") << 0;
+    QTest::newRow("too long") << 3;
+  }
+  void panelOneShortensALongPathInTheMiddle() {
+    QFETCH(int, folders);
+    QString folder = dir_->path();
+    for (int i = 0; i < folders; ++i) folder += QLatin1Char('/') + QString(100, QLatin1Char('d'));
+    QVERIFY(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/aba.txt");
+    QVERIFY(WriteAll(file, "ABA"));
+    Count(file);
+    auto* panel = Child<TPathLabel>(QStringLiteral("sbMainPanel1"));
+    QCOMPARE(panel->text(), file);
+    QCOMPARE(panel->toolTip(), file);
+    const QString shown = panel->ShownText();
+    QVERIFY(panel->fontMetrics().horizontalAdvance(shown) <= panel->contentsRect().width());
+    if (folders == 0) {
+      QCOMPARE(shown, file);
+    } else {
+      QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));
+      QVERIFY2(shown.startsWith(dir_->path()), qPrintable(shown));
+      QVERIFY2(shown.endsWith(QStringLiteral("/aba.txt")), qPrintable(shown));
+    }
   }
 
   void failedOpenKeepsTheProgressBar() {
