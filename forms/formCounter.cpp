@@ -59,8 +59,8 @@ const TFileDialog dlgSave{"dlgSave", TFileDialog::TMode::Save, false, {}};
 const TFileDialog dlgOpen2{"dlgOpen2", TFileDialog::TMode::Open, true, {}};
 const TFileDialog dlgSave2{"dlgSave2", TFileDialog::TMode::Save, true, {}};
 
-// The dialog opening in the folder of the file, such as the one counted, that
-// its choice goes with.
+// The dialog, opening in the folder that fileName lies in: a translated copy
+// usually goes beside the file it was made from.
 TFileDialog InFolderOf(TFileDialog dialog, const std::string& fileName) {
   dialog.Folder = FileNameText(std::filesystem::path(fileName).parent_path().native());
   return dialog;
