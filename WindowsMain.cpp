@@ -12,9 +12,18 @@
 
 using frekvia::RunMainWindows;
 
+namespace {
+
+std::optional<std::string> Given(const char* name) {
+  return name ? std::optional<std::string>(name) : std::nullopt;
+}
+
+}  // namespace
+
 extern "C" __attribute__((visibility("default"))) int FrekviaRunWindows(int argc, char** argv,
-                                                                        const char* file) {
-  return RunMainWindows(argc, argv, file ? std::optional<std::string>(file) : std::nullopt);
+                                                                        const char* file,
+                                                                        const char* table) {
+  return RunMainWindows(argc, argv, Given(file), Given(table));
 }
 
 static_assert(std::is_same_v<decltype(FrekviaRunWindows), TRunWindows>);

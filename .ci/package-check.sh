@@ -3,8 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # CI, after ./test.sh has built build/: checks the source's licensing with
 # reuse, builds the Debian package and reviews it with lintian, installs it,
-# validates the desktop entry, the AppStream metadata and the manual page,
-# checks that the installed program is hardened, carries its version resource,
+# validates the desktop entries, the AppStream metadata and the manual page,
+# resolves a table's MIME type, checks that the installed program is hardened, carries its version resource,
 # answers its command line and counts a file named on it, and removes the
 # package again.
 set -euo pipefail
@@ -50,6 +50,13 @@ VERSION="$(dpkg-deb -f "$DEB" Version)"
 # Errors and warnings fail; the informational and pedantic tags are shown.
 lintian --info --pedantic --fail-on error,warning "$DEB"
 echo "lintian found no error and no warning"
+# The windows' module is private, in the multiarch folder, where CPack adds no
+# ldconfig calls: the package has no maintainer scripts at all.
+if dpkg-deb --ctrl-tarfile "$DEB" | tar -t | grep -E '/(preinst|postinst|prerm|postrm)$'; then
+  echo "the package has the maintainer scripts above" >&2
+  exit 1
+fi
+[[ "$(dpkg-deb -f "$DEB" Suggests)" == bash-completion ]]
 dpkg-deb -x "$DEB" "$WORK/package"
 zcat "$WORK/package/usr/share/doc/frekvia/changelog.gz" > "$WORK/changelog"
 changelog_version="$(dpkg-parsechangelog -l "$WORK/changelog" -S Version)"
@@ -61,6 +68,22 @@ echo "== installed files =="
 desktop-file-validate /usr/share/applications/frekvia.desktop
 grep -qx 'Exec=frekvia %f' /usr/share/applications/frekvia.desktop
 grep -qx 'MimeType=application/octet-stream;' /usr/share/applications/frekvia.desktop
+desktop-file-validate /usr/share/applications/frekvia-table.desktop
+grep -qx 'Exec=frekvia --table %f' /usr/share/applications/frekvia-table.desktop
+test -s "/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/frekvia/frekvia-windows.so"
+# A table is known by its name: the identity table's content alone passes for
+# a TGA image with libmagic.
+TABLE="$WORK/identity.TLT"
+printf "$(printf '\\%03o' $(seq 0 255))" > "$TABLE"
+cp "$TABLE" "$WORK/lower.tlt"
+for table in "$TABLE" "$WORK/lower.tlt"; do
+  type="$(xdg-mime query filetype "$table")"
+  [[ "$type" == application/x-frekvia-table ]] || {
+    echo "xdg-mime calls $table $type" >&2; exit 1; }
+done
+opener="$(xdg-mime query default application/x-frekvia-table)"
+[[ "$opener" == frekvia-table.desktop ]] || {
+  echo "tables open with '$opener', not frekvia-table.desktop" >&2; exit 1; }
 METAINFO=/usr/share/metainfo/example.korvanth.frekvia.metainfo.xml
 appstreamcli validate --no-net --pedantic "$METAINFO" | tee "$WORK/appstream.txt"
 # The one hint let through: the maker's domain is under .example, a top-level
@@ -87,7 +110,13 @@ if [[ -n "$warnings" ]]; then
   exit 1
 fi
 MANWIDTH=80 man -l "$MANUAL" | grep -q 'TRANSLATION TABLE FILES'
-echo "the manual page renders without warnings"
+lint="$(mandoc -Tlint "$MANUAL" 2>&1 || true)"
+if [[ -n "$lint" ]]; then
+  echo "mandoc finds in the manual page:" >&2
+  echo "$lint" >&2
+  exit 1
+fi
+echo "the manual page renders without warnings and passes mandoc's lint"
 
 echo "== installed program =="
 # The package's ELF files: the program and any module it loads.
@@ -140,27 +169,30 @@ QT_QPA_PLATFORM=offscreen "$INSTALLED" --no-such-option 2> "$WORK/usage.txt" || 
   echo "a bad option gave exit status $status and:" >&2; cat "$WORK/usage.txt" >&2; exit 1; }
 echo "--version, --help and a bad option answered in the terminal"
 
-# A file named on the command line is read through and closed, and the window
-# stays open afterwards.
+# A table and a file named on the command line are read through and closed,
+# and the window stays open afterwards.
 SAMPLE="$WORK/sample.bin"
 head -c 300000 /dev/urandom > "$SAMPLE"
-inotifywait -m -e access -e close_nowrite --format '%e' "$SAMPLE" \
+inotifywait -m -e access -e close_nowrite --format '%w %e' "$SAMPLE" "$TABLE" \
   > "$WORK/events.txt" 2> "$WORK/watch.txt" &
 WATCH_PID=$!
 for _ in $(seq 100); do
   grep -q 'Watches established' "$WORK/watch.txt" && break
   sleep 0.1
 done
-QT_QPA_PLATFORM=offscreen "$INSTALLED" "$SAMPLE" &
+QT_QPA_PLATFORM=offscreen "$INSTALLED" --table "$TABLE" "$SAMPLE" &
 APP_PID=$!
 for _ in $(seq 300); do
-  grep -q CLOSE_NOWRITE "$WORK/events.txt" && break
+  grep -q "^$SAMPLE CLOSE_NOWRITE" "$WORK/events.txt" && break
   sleep 0.1
 done
-if ! grep -q ACCESS "$WORK/events.txt" || ! grep -q CLOSE_NOWRITE "$WORK/events.txt"; then
-  echo "frekvia did not read the file named on its command line" >&2
-  exit 1
-fi
+for file in "$TABLE" "$SAMPLE"; do
+  if ! grep -q "^$file ACCESS" "$WORK/events.txt" ||
+     ! grep -q "^$file CLOSE_NOWRITE" "$WORK/events.txt"; then
+    echo "frekvia did not read $file, named on its command line" >&2
+    exit 1
+  fi
+done
 sleep 2
 if ! kill -0 "$APP_PID" 2>/dev/null; then
   wait "$APP_PID" && status=0 || status=$?
@@ -172,7 +204,7 @@ wait "$APP_PID" || true
 wait "$WATCH_PID" || true
 APP_PID=""
 WATCH_PID=""
-echo "frekvia counted the file named on its command line and kept running"
+echo "frekvia loaded the table and counted the file named on its command line and kept running"
 
 apt-get remove -y -q frekvia
 test ! -e "$INSTALLED"

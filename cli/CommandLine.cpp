@@ -64,6 +64,14 @@ TCommandLine ParseWindow(const std::vector<std::string>& arguments) {
       help = true;
     } else if (argument == "-v" || argument == "--version") {
       version = true;
+    } else if (argument == "--table" || argument.starts_with("--table=")) {
+      if (line.Table) return Error("Only one TABLE can be loaded at a time.");
+      if (argument == "--table") {
+        if (i + 1 == arguments.size()) return Error("Option '--table' needs a value.");
+        line.Table = arguments[++i];
+      } else {
+        line.Table = argument.substr(std::string_view("--table=").size());
+      }
     } else if (IsOneOf(argument, QtOptionsWithValue)) {
       if (i + 1 == arguments.size()) return Error("Option '" + argument + "' needs a value.");
       line.QtArguments.push_back(argument);
@@ -213,7 +221,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string HelpText() {
-  return "Usage: frekvia [options] [FILE]\n"
+  return "Usage: frekvia [options] [--table TABLE] [FILE]\n"
          "       frekvia count [--sorted] [--format=FORMAT] FILE\n"
          "       frekvia translate TABLE SOURCE DEST\n"
          "       frekvia stats [--format=FORMAT] FILE\n"
@@ -226,10 +234,13 @@ std::string HelpText() {
          "options (such as -style NAME) go before FILE. After --, every argument is a FILE:\n"
          "a file named count or translate is opened as ./count or after --.\n"
          "\n"
+         "A table file holds the 256 replacements, byte i replacing byte value i: its first\n"
+         "256 bytes are the table, and a shorter file is refused.\n"
+         "\n"
          "Commands:\n"
          "  count      Prints the 256 rows of FILE: value, hex, name, count, share in per cent.\n"
-         "  translate  Writes DEST as SOURCE with every byte replaced through the 256-byte\n"
-         "             table file TABLE; DEST is replaced only once it is complete.\n"
+         "  translate  Writes DEST as SOURCE with every byte replaced through the table\n"
+         "             file TABLE; DEST is replaced only once it is complete.\n"
          "  stats      Prints what FILE's bytes say of their randomness: entropy, chi-square,\n"
          "             mean, a Monte Carlo estimate of pi and the serial correlation.\n"
          "  entropy    Prints the entropy of FILE in blocks from its start: offset, length and\n"
@@ -239,6 +250,8 @@ std::string HelpText() {
          "Options:\n"
          "  -h, --help         Displays this help and exits.\n"
          "  -v, --version      Displays version information and exits.\n"
+         "  --table TABLE      The window: loads the table file TABLE once it has opened,\n"
+         "                     before it counts FILE.\n"
          "  --sorted           count: the most frequent byte first, as the window's Sorted view.\n"
          "  --format=FORMAT    count: tsv (the default), csv or json;\n"
          "                     stats: text (the default), json or tsv;\n"

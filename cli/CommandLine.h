@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The program's command line, decided before anything of Qt exists:
-//   frekvia [Qt options] [FILE]            the window
+//   frekvia [Qt options] [--table TABLE] [FILE]   the window
 //   frekvia count [--sorted] [--format=F] FILE
 //   frekvia translate TABLE SOURCE DEST
 //   frekvia stats [--format=F] FILE
@@ -27,6 +27,8 @@ struct TCommandLine {
   TRequest Request = TRequest::Window;
   // Window: the file to count once it has opened, as given.
   std::optional<std::string> File;
+  // Window: the table file to load once it has opened, as given.
+  std::optional<std::string> Table;
   // Window: Qt's own options from before "--", in their order, for QApplication.
   std::vector<std::string> QtArguments;
   // Count: its options.

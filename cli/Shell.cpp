@@ -242,6 +242,7 @@ std::optional<int> AnswerInShell(int argc, char** argv, TWindowStart& window) {
   window.QtArguments.insert(window.QtArguments.end(), line.QtArguments.begin(),
                             line.QtArguments.end());
   if (line.File) window.File = AbsoluteName(*line.File);
+  if (line.Table) window.Table = AbsoluteName(*line.Table);
   return std::nullopt;
 }
 

@@ -16,6 +16,8 @@ struct TWindowStart {
   // The file to count once the window has opened: the name's bytes, made
   // absolute by the current folder's bytes in front of a relative one.
   std::optional<std::string> File;
+  // The table file to load once the window has opened, made absolute as File.
+  std::optional<std::string> Table;
   // The program's name, then Qt's options from before "--".
   std::vector<std::string> QtArguments;
 };

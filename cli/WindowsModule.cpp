@@ -45,7 +45,8 @@ int RunWindowsModule(TWindowStart& start) {
   argv.push_back(nullptr);
   // The module stays loaded to the end: Qt's exit handlers live in it.
   return run(static_cast<int>(start.QtArguments.size()), argv.data(),
-             start.File ? start.File->c_str() : nullptr);
+             start.File ? start.File->c_str() : nullptr,
+             start.Table ? start.Table->c_str() : nullptr);
 }
 
 }  // namespace frekvia

@@ -9,9 +9,9 @@
 #include "Shell.h"
 
 // The module's one entry point, with C linkage so that it is found by name.
-// argv holds argc arguments and a null pointer; file is null for none.
+// argv holds argc arguments and a null pointer; file and table are null for none.
 extern "C" {
-using TRunWindows = int(int argc, char** argv, const char* file);
+using TRunWindows = int(int argc, char** argv, const char* file, const char* table);
 }
 inline constexpr char RunWindowsSymbol[] = "FrekviaRunWindows";
 

@@ -14,9 +14,11 @@ TMainWindows::TMainWindows() {
   frmCounter.show();
 }
 
-int RunMainWindows(int& argc, char** argv, const std::optional<std::string>& file) {
+int RunMainWindows(int& argc, char** argv, const std::optional<std::string>& file,
+                   const std::optional<std::string>& table) {
   QApplication app(argc, argv);
   TMainWindows windows;
+  if (table) windows.frmCounter.LoadTableWhenIdle(*table);
   if (file) windows.frmCounter.CountWhenIdle(*file);
   return app.exec();
 }

@@ -26,8 +26,10 @@ class TMainWindows {
 };
 
 // Runs the application and its windows to their end and returns the exit
-// status. argv holds Qt's own options only, the program's name first; file,
-// the system's bytes, is counted once the main window is there.
-int RunMainWindows(int& argc, char** argv, const std::optional<std::string>& file);
+// status. argv holds Qt's own options only, the program's name first; once
+// the main window is there, table is loaded, then file counted: both are the
+// system's bytes.
+int RunMainWindows(int& argc, char** argv, const std::optional<std::string>& file,
+                   const std::optional<std::string>& table);
 
 }  // namespace frekvia

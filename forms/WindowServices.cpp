@@ -28,6 +28,7 @@ void Configure(QFileDialog& dialog, const TFileDialog& description) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
   }
+  if (!description.Folder.isEmpty()) dialog.setDirectory(description.Folder);
   if (description.TableFiles) {
     dialog.setNameFilter(TableFilter);
     dialog.setDefaultSuffix(TableSuffix);

@@ -18,6 +18,7 @@ struct TFileDialog {
   const char* Name;  // the dialog's object name
   TMode Mode;
   bool TableFiles;  // offers the translation table filter and default suffix
+  QString Folder;   // where it opens; empty: where the last one was left
 };
 
 class IWindowServices {

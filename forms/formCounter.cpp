@@ -12,6 +12,7 @@
 #include <QDropEvent>
 #include <QFocusEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -28,8 +29,10 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <utility>
 
@@ -52,10 +55,17 @@ constexpr int ToolSeparatorWidth = 8;
 constexpr QColor LightButtonFace(0xF0, 0xF0, 0xF0);
 
 // The window's file dialogs.
-constexpr TFileDialog dlgOpen{"dlgOpen", TFileDialog::TMode::Open, false};
-constexpr TFileDialog dlgSave{"dlgSave", TFileDialog::TMode::Save, false};
-constexpr TFileDialog dlgOpen2{"dlgOpen2", TFileDialog::TMode::Open, true};
-constexpr TFileDialog dlgSave2{"dlgSave2", TFileDialog::TMode::Save, true};
+const TFileDialog dlgOpen{"dlgOpen", TFileDialog::TMode::Open, false, {}};
+const TFileDialog dlgSave{"dlgSave", TFileDialog::TMode::Save, false, {}};
+const TFileDialog dlgOpen2{"dlgOpen2", TFileDialog::TMode::Open, true, {}};
+const TFileDialog dlgSave2{"dlgSave2", TFileDialog::TMode::Save, true, {}};
+
+// The dialog, opening in the folder that fileName lies in: a translated copy
+// usually goes beside the file it was made from.
+TFileDialog InFolderOf(TFileDialog dialog, const std::string& fileName) {
+  dialog.Folder = FileNameText(std::filesystem::path(fileName).parent_path().native());
+  return dialog;
+}
 
 // imlMain: the tool bar images; each picture is followed by its greyed form,
 // which a disabled command shows.
@@ -121,6 +131,60 @@ TLabel* RowLabel(TLabel* label, const QString& name, Qt::Alignment alignment) {
   return label;
 }
 
+// What a field does with a key held with Alt, Ctrl or Meta: its editing
+// commands. Any other such key is a menu's or the desktop's, and typed into
+// the field it would change a byte the user never meant to edit.
+constexpr std::array EditingCommands = {
+    QKeySequence::Undo,
+    QKeySequence::Redo,
+    QKeySequence::Cut,
+    QKeySequence::Copy,
+    QKeySequence::Paste,
+    QKeySequence::SelectAll,
+    QKeySequence::Deselect,
+    QKeySequence::Delete,
+    QKeySequence::DeleteStartOfWord,
+    QKeySequence::DeleteEndOfWord,
+    QKeySequence::DeleteEndOfLine,
+    QKeySequence::DeleteCompleteLine,
+    QKeySequence::MoveToNextChar,
+    QKeySequence::MoveToPreviousChar,
+    QKeySequence::MoveToNextWord,
+    QKeySequence::MoveToPreviousWord,
+    QKeySequence::MoveToStartOfLine,
+    QKeySequence::MoveToEndOfLine,
+    QKeySequence::MoveToStartOfBlock,
+    QKeySequence::MoveToEndOfBlock,
+    QKeySequence::MoveToStartOfDocument,
+    QKeySequence::MoveToEndOfDocument,
+    QKeySequence::SelectNextChar,
+    QKeySequence::SelectPreviousChar,
+    QKeySequence::SelectNextWord,
+    QKeySequence::SelectPreviousWord,
+    QKeySequence::SelectStartOfLine,
+    QKeySequence::SelectEndOfLine,
+    QKeySequence::SelectStartOfBlock,
+    QKeySequence::SelectEndOfBlock,
+    QKeySequence::SelectStartOfDocument,
+    QKeySequence::SelectEndOfDocument,
+};
+
+bool HeldWithAModifier(const QKeyEvent& event) {
+  return event.modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
+}
+
+bool IsEditingCommand(QKeyEvent& event) {
+  return std::any_of(EditingCommands.begin(), EditingCommands.end(),
+                     [&](QKeySequence::StandardKey command) { return event.matches(command); });
+}
+
+// The keys that open a context menu from the keyboard.
+bool IsMenuKey(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+  return (event.key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+         (event.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
+}
+
 void ShowShare(QProgressBar* bar, int barMax, int position) {
   // A progress bar paints itself at once on a new value, which made a refresh
   // paint the window once per bar; held, it only asks for a paint, as the
@@ -145,6 +209,28 @@ void TSpecEdit::focusOutEvent(QFocusEvent* event) {
   if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
     emit Exited(this);
   }
+}
+
+void TSpecEdit::keyPressEvent(QKeyEvent* event) {
+  if (IsMenuKey(*event)) {
+    // As a right click at the text cursor.
+    const QPoint position = cursorRect().center();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, position, mapToGlobal(position),
+                              event->modifiers());
+    QCoreApplication::sendEvent(this, &request);
+    return;
+  }
+  if (HeldWithAModifier(*event) && !IsEditingCommand(*event)) {
+    // On to the window, where no shortcut takes it.
+    event->ignore();
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+void TSpecEdit::contextMenuEvent(QContextMenuEvent* event) {
+  // The rows area, which the request goes on to, shows the menu.
+  event->ignore();
 }
 
 TCountLabel::TCountLabel(const QRect& geometry, QWidget* parent)
@@ -336,6 +422,8 @@ void TfrmCounter::CreateClientArea() {
   // Labels and bars pass a context menu request on to the rows area.
   rows->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(rows, &QWidget::customContextMenuRequested, this, &TfrmCounter::ShowRowsMenu);
+  connect(scrMain->verticalScrollBar(), &QScrollBar::valueChanged, this,
+          &TfrmCounter::KeepFocusInView);
   layout->addWidget(scrMain);
 
   setCentralWidget(client);
@@ -354,10 +442,9 @@ void TfrmCounter::CreateStatusBar() {
   sbMain->addWidget(sbMainPanel0);
 
   // 800 wide, but clipped by a narrower window instead of widening it.
-  sbMainPanel1 = new QLabel(sbMain);
+  sbMainPanel1 = new TPathLabel(sbMain);
   sbMainPanel1->setObjectName(QStringLiteral("sbMainPanel1"));
   sbMainPanel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  sbMainPanel1->setTextFormat(Qt::PlainText);
   sbMainPanel1->setMaximumWidth(800);
   sbMainPanel1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   sbMain->addWidget(sbMainPanel1, 1);
@@ -490,6 +577,15 @@ void TfrmCounter::CountWhenIdle(const std::string& fileName) {
   QTimer::singleShot(0, this, [this, fileName] { RunCountCommand(fileName); });
 }
 
+void TfrmCounter::LoadTableWhenIdle(const std::string& tableName) {
+  QTimer::singleShot(0, this, [this, tableName] {
+    ReportErrors([this, &tableName] {
+      CommitFocusedEntry();
+      counter_.LoadTable(tableName, ViewOptions(), ThousandsSeparator());
+    });
+  });
+}
+
 void TfrmCounter::ReportErrors(const std::function<void()>& body) {
   try {
     body();
@@ -534,6 +630,28 @@ void TfrmCounter::CommitFocusedEntry() {
   if (auto* edit = qobject_cast<TSpecEdit*>(focusWidget())) TransEditExit(edit);
 }
 
+// Page Up, Page Down, the wheel and the scroll bar move the view; a focused
+// field that leaves it hands the focus on to the field in its place on the
+// screen, or the nearest one shown, so that the keyboard only ever edits a
+// byte the user sees. A field the focus moved to first, such as by Tab, has
+// been scrolled into view and keeps it.
+void TfrmCounter::KeepFocusInView(int scrollPosition) {
+  const int moved = scrollPosition - scrolledTo_;
+  scrolledTo_ = scrollPosition;
+  auto* focused = qobject_cast<TSpecEdit*>(focusWidget());
+  if (!focused) return;
+  const int firstShown = (scrollPosition + RowHeight - 1) / RowHeight;
+  const int lastShown =
+      std::min((scrollPosition + scrMain->viewport()->height()) / RowHeight, RowCount) - 1;
+  const int row = focused->RowIndex;
+  if (lastShown < firstShown || (row >= firstShown && row <= lastShown)) return;
+  const int inPlace = row + static_cast<int>(std::lround(double(moved) / RowHeight));
+  TSpecEdit* next = edtTranslation[std::clamp(inPlace, firstShown, lastShown)];
+  next->setFocus(Qt::OtherFocusReason);
+  // As Tab leaves it: what is typed next replaces the entry.
+  next->selectAll();
+}
+
 TViewOptions TfrmCounter::ViewOptions() const {
   TViewOptions view;
   view.Sorted = chkSorted->isChecked();
@@ -549,7 +667,7 @@ void TfrmCounter::acOpenExecute() {
 
 void TfrmCounter::ShowChosenFile(const std::string& fileName) {
   chosenFile_ = fileName;
-  sbMainPanel1->setText(FileNameText(fileName));
+  sbMainPanel1->SetPath(FileNameText(fileName));
 }
 
 void TfrmCounter::ShowPassShown() {
@@ -603,6 +721,14 @@ void TfrmCounter::ShowRowsMenu(const QPoint& position) {
   acCopyRows->setEnabled(counter_.RowsShown());
   QMenu menu(this);
   menu.addAction(acCopyRows);
+  // Asked for on an entry field, the menu also offers the field's own edit
+  // actions, which act on that field.
+  std::unique_ptr<QMenu> fieldMenu;
+  if (auto* field = qobject_cast<TSpecEdit*>(scrMain->widget()->childAt(position))) {
+    fieldMenu.reset(field->createStandardContextMenu());
+    menu.addSeparator();
+    menu.addActions(fieldMenu->actions());
+  }
   menu.exec(scrMain->widget()->mapToGlobal(position));
 }
 
@@ -636,7 +762,7 @@ void TfrmCounter::acSaveTranslationTableExecute() {
 }
 
 void TfrmCounter::acTranslateExecute() {
-  const QString path = services_->RunFileDialog(this, dlgSave);
+  const QString path = services_->RunFileDialog(this, InFolderOf(dlgSave, chosenFile_));
   if (path.isEmpty()) return;
   pbReadProgress->show();
   RunPass([&](const TPassOptions& options) {

@@ -17,6 +17,7 @@
 #include "BusyState.h"
 #include "Counter.h"
 #include "CounterData.h"
+#include "PathLabel.h"
 #include "WindowServices.h"
 
 class QAction;
@@ -31,10 +32,13 @@ class QProgressBar;
 class QScrollArea;
 class QStatusBar;
 class QToolBar;
+class QContextMenuEvent;
+class QKeyEvent;
 
 namespace frekvia {
 
 // An entry field of the translation column; it knows the row it stands in.
+// Its menu is the rows area's, which holds the field's own edit actions too.
 class TSpecEdit : public QLineEdit {
   Q_OBJECT
  public:
@@ -48,6 +52,8 @@ class TSpecEdit : public QLineEdit {
 
  protected:
   void focusOutEvent(QFocusEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 };
 
 // A count of the distribution, right-aligned: its right edge stays where it
@@ -78,6 +84,9 @@ class TfrmCounter : public QMainWindow, private ICounterNotify {
   // loop is back: a file named on the command line or dropped on the window.
   // The name is the system's bytes, which need not be text.
   void CountWhenIdle(const std::string& fileName);
+  // Loads the table file as "Open Translation Table" does after its dialog,
+  // once the event loop is back: a table named on the command line.
+  void LoadTableWhenIdle(const std::string& tableName);
 
   // The file dialogs, the error box and the beep go through services, which
   // must outlive the window; until then they are the desktop's own.
@@ -100,8 +109,8 @@ class TfrmCounter : public QMainWindow, private ICounterNotify {
   QProgressBar* pbReadProgress;
   QScrollArea* scrMain;
   QStatusBar* sbMain;
-  QLabel* sbMainPanel0;  // file size
-  QLabel* sbMainPanel1;  // full path of the file last chosen to count
+  QLabel* sbMainPanel0;      // file size
+  TPathLabel* sbMainPanel1;  // full path of the file last chosen to count
   QAction* acOpen;
   QAction* acTranslate;
   QAction* acOpenTranslationTable;
@@ -124,6 +133,8 @@ class TfrmCounter : public QMainWindow, private ICounterNotify {
   // The file that panel 1 shows, as the system's bytes: "Translate..." reads it.
   std::string chosenFile_;
   TBusyState busy_{this};
+  // The rows area's vertical scroll position that the focus last followed.
+  int scrolledTo_ = 0;
 
   QAction* NewAction(const char* name, const QString& caption, void (TfrmCounter::*handler)());
   static void SetHint(QAction* action, const QString& hint);
@@ -171,6 +182,7 @@ class TfrmCounter : public QMainWindow, private ICounterNotify {
   std::string DroppableFile(const QDropEvent& event) const;
   void AnswerDrag(QDragMoveEvent* event);
   TViewOptions ViewOptions() const;
+  void KeepFocusInView(int scrollPosition);
 
   // Command handlers.
   void acOpenExecute();

@@ -229,11 +229,11 @@ bool TfrmSimpleAbout::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-// Only "Close" and Enter close the dialog; Escape, which would cancel a Qt
-// dialog, does nothing here.
+// Escape closes the box as "Close" does: it has nothing to cancel.
 void TfrmSimpleAbout::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Cancel)) {
     event->accept();
+    Button1Click();
     return;
   }
   QDialog::keyPressEvent(event);

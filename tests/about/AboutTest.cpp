@@ -89,9 +89,8 @@ class AboutTest : public QObject {
   void RefusesToOpenOtherTexts_data();
   void RefusesToOpenOtherTexts();
   void CloseButtonCloses();
-  void EnterCloses_data();
-  void EnterCloses();
-  void EscapeDoesNotClose();
+  void KeysClose_data();
+  void KeysClose();
 };
 
 void AboutTest::DecodesTheLogo() {
@@ -301,28 +300,17 @@ void AboutTest::CloseButtonCloses() {
   QVERIFY(dialog.isHidden());
 }
 
-void AboutTest::EnterCloses_data() {
+void AboutTest::KeysClose_data() {
   QTest::addColumn<Qt::Key>("key");
   QTest::newRow("Return") << Qt::Key_Return;
   QTest::newRow("Enter on the keypad") << Qt::Key_Enter;
+  QTest::newRow("Escape") << Qt::Key_Escape;
 }
 
-void AboutTest::EnterCloses() {
+void AboutTest::KeysClose() {
   QFETCH(Qt::Key, key);
   TfrmSimpleAbout dialog(UNVERSIONED_EXE);
   const int result = ExecWhile(dialog, [&dialog, key] { PressKey(dialog, key); });
-  QCOMPARE(result, int(QDialog::Accepted));
-}
-
-void AboutTest::EscapeDoesNotClose() {
-  TfrmSimpleAbout dialog(UNVERSIONED_EXE);
-  bool visibleAfterEscape = false;
-  const int result = ExecWhile(dialog, [&] {
-    PressKey(dialog, Qt::Key_Escape);
-    visibleAfterEscape = dialog.isVisible();
-    dialog.Button1Click();
-  });
-  QVERIFY(visibleAfterEscape);
   QCOMPARE(result, int(QDialog::Accepted));
 }
 

@@ -22,6 +22,7 @@ struct TLineRow {
   std::vector<std::string> QtArguments = {};
   bool Sorted = false;
   TRowsFormat Format = TRowsFormat::Tsv;
+  std::optional<std::string> Table = {};  // Window
 };
 
 class CommandLine : public ::testing::TestWithParam<TLineRow> {};
@@ -43,6 +44,7 @@ TEST_P(CommandLine, IsUnderstood) {
     if (line.File) file.push_back(*line.File);
     EXPECT_EQ(file, row.Operands);
     EXPECT_EQ(line.QtArguments, row.QtArguments);
+    EXPECT_EQ(line.Table, row.Table);
     return;
   }
   EXPECT_EQ(line.Operands, row.Operands);
@@ -66,6 +68,32 @@ const TLineRow Lines[] = {
     {"DisplayAfterDashesIsTwoFiles", {"--", "-display", "x"}, TRequest::Error, {}},
     {"SubcommandNameAfterDashesIsAFile", {"--", "count"}, TRequest::Window, {"count"}},
     {"SubcommandNameAsPathIsAFile", {"./count"}, TRequest::Window, {"./count"}},
+    {"Table",
+     {"--table", "t.TLT", "a.bin"},
+     TRequest::Window,
+     {"a.bin"},
+     {},
+     false,
+     TRowsFormat::Tsv,
+     "t.TLT"},
+    {"TableJoinedAfterQtOption",
+     {"-reverse", "--table=t.TLT"},
+     TRequest::Window,
+     {},
+     {"-reverse"},
+     false,
+     TRowsFormat::Tsv,
+     "t.TLT"},
+    {"TableNamedLikeAnOption",
+     {"--table", "--", "a.bin"},
+     TRequest::Window,
+     {"a.bin"},
+     {},
+     false,
+     TRowsFormat::Tsv,
+     "--"},
+    {"TableWithoutValue", {"a.bin", "--table"}, TRequest::Error, {}},
+    {"TwoTables", {"--table", "a.TLT", "--table=b.TLT"}, TRequest::Error, {}},
     {"Help", {"--help"}, TRequest::Help, {}},
     {"ShortHelpWithFile", {"-h", "a.bin"}, TRequest::Help, {}},
     {"Version", {"--version"}, TRequest::Version, {}},

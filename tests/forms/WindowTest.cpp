@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFrame>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -36,6 +37,7 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QUrl>
+#include <QWheelEvent>
 #include <QtTest>
 #include <cmath>
 #include <csignal>
@@ -44,6 +46,7 @@
 
 #include "EngineError.h"
 #include "ErrorDisplay.h"
+#include "PathLabel.h"
 #include "QtText.h"
 #include "RecordingServices.h"
 #include "WindowFixture.h"
@@ -56,6 +59,7 @@ using frekvia::FileNameText;
 using frekvia::TCountLabel;
 using frekvia::TfrmCounter;
 using frekvia::TMainWindowTest;
+using frekvia::TPathLabel;
 using frekvia::TRecordingServices;
 using frekvia::TSpecEdit;
 using frekvia::WriteAll;
@@ -247,6 +251,24 @@ class WindowTest : public TMainWindowTest {
            << Row<QLabel>("lblCount", row)->text() << Row<TSpecEdit>("edtTranslation", row)->text();
     }
     seen << QDir(dir_->path()).entryList(QDir::Files);
+    return seen;
+  }
+  // The texts of the menu that request opens, in order; the action named
+  // trigger, if any, is chosen, else the menu is closed.
+  QStringList MenuShownBy(const std::function<void()>& request, const QString& trigger = {}) {
+    QStringList seen;
+    QTimer::singleShot(0, [&] {
+      auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!popup) return;
+      QAction* chosen = nullptr;
+      for (QAction* action : popup->actions()) {
+        seen << action->text();
+        if (!trigger.isEmpty() && action->text() == trigger) chosen = action;
+      }
+      popup->close();
+      if (chosen) chosen->trigger();
+    });
+    request();
     return seen;
   }
   // A file whose blocks each take 10 ms to count or translate, so that a
@@ -567,6 +589,93 @@ class WindowTest : public TMainWindowTest {
     QCOMPARE(ReadAll(Answer("dlgSave2")), identity);
   }
 
+  // Held with Alt, Ctrl or Meta, a key is a menu's or the desktop's: it
+  // types nothing, and only the field's editing commands act on it.
+  void keysHeldWithAModifierOnlyEdit_data() {
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QString>("typed");      // the field before it is left
+    QTest::addColumn<QString>("committed");  // and after
+    const QString untouched = QStringLiteral("'A'");
+    QTest::newRow("Alt+F, Alt+H") << QKeySequence(Qt::ALT | Qt::Key_F, Qt::ALT | Qt::Key_H)
+                                  << untouched << untouched;
+    QTest::newRow("Ctrl+Alt+7") << QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_7) << untouched
+                                << untouched;
+    QTest::newRow("Meta+X") << QKeySequence(Qt::META | Qt::Key_X) << untouched << untouched;
+    QTest::newRow("Ctrl+V pastes") << QKeySequence(Qt::CTRL | Qt::Key_V) << "66"
+                                   << "'B'";
+    QTest::newRow("Ctrl+Z undoes")
+        << QKeySequence(QKeyCombination(Qt::Key_Backspace), Qt::CTRL | Qt::Key_Z) << untouched
+        << untouched;
+  }
+  void keysHeldWithAModifierOnlyEdit() {
+    QFETCH(QKeySequence, keys);
+    QFETCH(QString, typed);
+    QFETCH(QString, committed);
+    Count(aba_);
+    QGuiApplication::clipboard()->setText(QStringLiteral("66"));
+    TSpecEdit* top = Row<TSpecEdit>("edtTranslation", 0);
+    top->setFocus();
+    top->selectAll();
+    QTest::keySequence(top, keys);
+    QCOMPARE(top->text(), typed);
+    QTest::keyClick(top, Qt::Key_Tab);
+    QCOMPARE(top->text(), committed);
+    QCOMPARE(services_->beeps, 0);
+  }
+
+  // Whatever moves the view, the focused field is one the user sees, and
+  // what is typed goes there.
+  void focusStaysInView_data() {
+    QTest::addColumn<QString>("move");
+    QTest::addColumn<bool>("fromTheEnd");
+    QTest::newRow("Page Down") << "Page Down" << false;
+    QTest::newRow("Page Up") << "Page Up" << true;
+    QTest::newRow("wheel") << "wheel" << false;
+    QTest::newRow("scroll bar") << "scroll bar" << true;
+    QTest::newRow("Tab past the last row shown") << "Tab" << false;
+  }
+  void focusStaysInView() {
+    QFETCH(QString, move);
+    QFETCH(bool, fromTheEnd);
+    Count(aba_);
+    auto* scroll = Child<QScrollArea>(QStringLiteral("scrMain"));
+    QScrollBar* bar = scroll->verticalScrollBar();
+    const int rowsShown = scroll->viewport()->height() / 18;
+    bar->setValue(fromTheEnd ? bar->maximum() : 0);
+    const int start = fromTheEnd ? 255 : move == QLatin1String("Tab") ? rowsShown - 1 : 0;
+    TSpecEdit* from = Row<TSpecEdit>("edtTranslation", start);
+    from->setFocus();
+    const int before = bar->value();
+    if (move == QLatin1String("Page Down")) {
+      QTest::keyClick(from, Qt::Key_PageDown);
+    } else if (move == QLatin1String("Page Up")) {
+      QTest::keyClick(from, Qt::Key_PageUp);
+    } else if (move == QLatin1String("wheel")) {
+      // As the window system hands it over: it goes on from the field to the view.
+      const QPoint point = from->rect().center();
+      QWindowSystemInterface::handleWheelEvent(window_->windowHandle(),
+                                               from->mapTo(window_.get(), point),
+                                               from->mapToGlobal(point), QPoint(), QPoint(0, -120));
+      QWindowSystemInterface::flushWindowSystemEvents();
+    } else if (move == QLatin1String("scroll bar")) {
+      bar->setValue(0);
+    } else {
+      QTest::keyClick(from, Qt::Key_Tab);
+    }
+    QVERIFY(bar->value() != before);
+    auto* focused = qobject_cast<TSpecEdit*>(QApplication::focusWidget());
+    QVERIFY(focused);
+    const QRect shown(focused->mapTo(scroll->viewport(), QPoint()), focused->size());
+    QVERIFY2(scroll->viewport()->rect().contains(shown),
+             qPrintable(QStringLiteral("row %1 at %2").arg(focused->RowIndex).arg(shown.y())));
+    if (move == QLatin1String("Tab")) QCOMPARE(focused->RowIndex, start + 1);
+    QTest::keyClicks(focused, QStringLiteral("'q'"));
+    QTest::keyClick(focused, Qt::Key_Return);
+    QCOMPARE(focused->text(), QStringLiteral("'q'"));
+    QCOMPARE(from == focused, false);
+    QCOMPARE(services_->beeps, 0);
+  }
+
   void viewChangeBeforeAnyCountShowsAllRows() {
     Check("chkSorted")->click();
     for (int row = 0; row < 256; ++row) {
@@ -607,20 +716,22 @@ class WindowTest : public TMainWindowTest {
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<bool>("saves");
     QTest::addColumn<bool>("tableFiles");
+    QTest::addColumn<bool>("inCountedFolder");  // else where the last dialog was left
     QTest::newRow("Open file") << "acOpen"
-                               << "dlgOpen" << false << false;
+                               << "dlgOpen" << false << false << false;
     QTest::newRow("Translate") << "acTranslate"
-                               << "dlgSave" << true << false;
+                               << "dlgSave" << true << false << true;
     QTest::newRow("Open Translation Table") << "acOpenTranslationTable"
-                                            << "dlgOpen2" << false << true;
+                                            << "dlgOpen2" << false << true << false;
     QTest::newRow("Save Translation Table") << "acSaveTranslationTable"
-                                            << "dlgSave2" << true << true;
+                                            << "dlgSave2" << true << true << false;
   }
   void desktopFileDialogs() {
     QFETCH(QString, action);
     QFETCH(QString, dialog);
     QFETCH(bool, saves);
     QFETCH(bool, tableFiles);
+    QFETCH(bool, inCountedFolder);
     Count(aba_);
     window_->SetServices(DesktopServices());
     const QStringList before = Snapshot();
@@ -630,13 +741,14 @@ class WindowTest : public TMainWindowTest {
       QFileDialog::FileMode fileMode = QFileDialog::Directory;
       QStringList filters;
       QString suffix;
+      QString folder;
     } seen;
     AnswerModals(
         [&](QWidget* modal) {
           auto* shown = qobject_cast<QFileDialog*>(modal);
           if (!shown) return;
-          seen = {shown->objectName(), shown->acceptMode(), shown->fileMode(), shown->nameFilters(),
-                  shown->defaultSuffix()};
+          seen = {shown->objectName(),  shown->acceptMode(),    shown->fileMode(),
+                  shown->nameFilters(), shown->defaultSuffix(), shown->directory().absolutePath()};
           shown->reject();
         },
         [&] { Child<QAction>(action)->trigger(); });
@@ -648,6 +760,7 @@ class WindowTest : public TMainWindowTest {
     QCOMPARE(seen.filters.contains(tableFilters.front()), tableFiles);
     if (tableFiles) QCOMPARE(seen.filters, tableFilters);
     QCOMPARE(seen.suffix, tableFiles ? QStringLiteral("TLT") : QString());
+    if (inCountedFolder) QCOMPARE(seen.folder, QDir(dir_->path()).absolutePath());
     // Cancelled.
     QCOMPARE(Snapshot(), before);
   }
@@ -677,6 +790,35 @@ class WindowTest : public TMainWindowTest {
         QStringLiteral("%1 does not exist.\nDo you want to create it?").arg(target);
     QCOMPARE(questions, (QStringList{asked, asked}));
     QCOMPARE(ReadAll(target), QByteArray("ABA"));
+  }
+
+  // A path too long for panel 1 loses its middle there, so that both its
+  // start and the file's name stay in sight; the tooltip holds it whole.
+  void panelOneShortensALongPathInTheMiddle_data() {
+    QTest::addColumn<int>("folders");  // of 100 characters each below the test's
+    QTest::newRow("fits") << 0;
+    QTest::newRow("too long") << 3;
+  }
+  void panelOneShortensALongPathInTheMiddle() {
+    QFETCH(int, folders);
+    QString folder = dir_->path();
+    for (int i = 0; i < folders; ++i) folder += QLatin1Char('/') + QString(100, QLatin1Char('d'));
+    QVERIFY(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/aba.txt");
+    QVERIFY(WriteAll(file, "ABA"));
+    Count(file);
+    auto* panel = Child<TPathLabel>(QStringLiteral("sbMainPanel1"));
+    QCOMPARE(panel->text(), file);
+    QCOMPARE(panel->toolTip(), file);
+    const QString shown = panel->ShownText();
+    QVERIFY(panel->fontMetrics().horizontalAdvance(shown) <= panel->contentsRect().width());
+    if (folders == 0) {
+      QCOMPARE(shown, file);
+    } else {
+      QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));
+      QVERIFY2(shown.startsWith(dir_->path()), qPrintable(shown));
+      QVERIFY2(shown.endsWith(QStringLiteral("/aba.txt")), qPrintable(shown));
+    }
   }
 
   // A command that fails leaves the window, the engine's data and the files
@@ -822,6 +964,37 @@ class WindowTest : public TMainWindowTest {
     QTRY_COMPARE(Panel(0)->text(), QStringLiteral("3"));
     QCOMPARE(Snapshot(), viaDialog);
     QCOMPARE(scroll->value(), 0);
+  }
+
+  // A table named on the command line is loaded as "Open Translation Table"
+  // loads it, before the file named with it is counted; one that cannot be
+  // read is reported, and the file is counted all the same.
+  void tableOnTheCommandLineLoadsAsOpenTranslationTableDoes_data() {
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("table") << true;
+    QTest::newRow("missing table") << false;
+  }
+  void tableOnTheCommandLineLoadsAsOpenTranslationTableDoes() {
+    QFETCH(bool, readable);
+    QByteArray bytes(256, 0);
+    for (int b = 0; b < 256; ++b) bytes[b] = char(255 - b);
+    const QString table = Path(QStringLiteral("reverse.TLT"));
+    if (readable) QVERIFY(WriteAll(table, bytes));
+    Count(aba_);
+    Answer("dlgOpen2") = table;
+    Action("acOpenTranslationTable")->trigger();
+    const QString loadError = ErrorsShown();
+    services_->errors.clear();
+    const QStringList viaDialogs = Snapshot();
+
+    QVERIFY(StartWindow());
+    window_->LoadTableWhenIdle(FileName(table));
+    window_->CountWhenIdle(FileName(aba_));
+    QTRY_COMPARE(Panel(0)->text(), QStringLiteral("3"));
+    QCOMPARE(Snapshot(), viaDialogs);
+    QCOMPARE(ErrorsShown(), loadError);
+    QCOMPARE(loadError.isEmpty(), readable);
+    services_->errors.clear();
   }
 
   // The system's names are bytes, not text: one that is no UTF-8 is counted
@@ -1130,28 +1303,20 @@ class WindowTest : public TMainWindowTest {
     if (!failing) QVERIFY(Panel(1)->text().isEmpty());
   }
 
-  // The rows area's menu copies the rows as shown; the entry fields keep
-  // their own menu.
+  // The rows area's menu copies the rows as shown, from anywhere in the area.
   void copyRowsPutsTheShownRowsOnTheClipboard() {
     Count(aba_);
-    QStringList menuSeen;
     auto menuOf = [&](QWidget* widget) {
-      menuSeen.clear();
-      QTimer::singleShot(0, [&] {
-        if (QWidget* popup = QApplication::activePopupWidget()) {
-          for (QAction* action : popup->actions()) menuSeen << action->text();
-          popup->close();
-        }
+      return MenuShownBy([widget] {
+        const QPoint point = widget->rect().center();
+        QContextMenuEvent request(QContextMenuEvent::Mouse, point, widget->mapToGlobal(point));
+        QApplication::sendEvent(widget, &request);
       });
-      const QPoint point = widget->rect().center();
-      QContextMenuEvent request(QContextMenuEvent::Mouse, point, widget->mapToGlobal(point));
-      QApplication::sendEvent(widget, &request);
-      return menuSeen;
     };
     const QStringList copyRows{QStringLiteral("Copy rows")};
     QCOMPARE(menuOf(Row<QLabel>("lblCount", 3)), copyRows);
     QCOMPARE(menuOf(Row<QProgressBar>("pbShare", 0)), copyRows);
-    QVERIFY(!menuOf(Row<TSpecEdit>("edtTranslation", 0)).contains(copyRows.front()));
+    QVERIFY(menuOf(Row<TSpecEdit>("edtTranslation", 0)).contains(copyRows.front()));
 
     Action("acCopyRows")->trigger();
     const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
@@ -1171,6 +1336,36 @@ class WindowTest : public TMainWindowTest {
     services_->errors.clear();
     Action("acCopyRows")->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), shown);
+  }
+
+  // The Menu key and Shift+F10 in an entry field open the rows area's menu,
+  // which also holds the field's own edit actions, acting on that field.
+  void rowsMenuFromTheKeyboard_data() {
+    QTest::addColumn<QKeySequence>("key");
+    QTest::newRow("Menu key") << QKeySequence(Qt::Key_Menu);
+    QTest::newRow("Shift+F10") << QKeySequence(Qt::SHIFT | Qt::Key_F10);
+  }
+  void rowsMenuFromTheKeyboard() {
+    QFETCH(QKeySequence, key);
+    Count(aba_);
+    TSpecEdit* field = Row<TSpecEdit>("edtTranslation", 2);
+    field->setFocus();
+    field->selectAll();
+    QStringList fieldActions;
+    {
+      const std::unique_ptr<QMenu> own(field->createStandardContextMenu());
+      for (QAction* action : own->actions()) fieldActions << action->text();
+    }
+    const QString paste = fieldActions.filter(QStringLiteral("Paste")).value(0);
+    QVERIFY(!paste.isEmpty());
+    QGuiApplication::clipboard()->setText(QStringLiteral("$43"));
+
+    const QStringList shown = MenuShownBy([&] { QTest::keySequence(field, key); }, paste);
+
+    QVERIFY(shown.contains(QStringLiteral("Copy rows")));
+    for (const QString& action : fieldActions) QVERIFY2(shown.contains(action), qPrintable(action));
+    QCOMPARE(field->text(), QStringLiteral("$43"));
+    QCOMPARE(window_->focusWidget(), field);
   }
 
   // A count queued before a long one started (a second drop, the command
