@@ -94,6 +94,8 @@ TPassOutcome TCounter::CountFile(const std::string& fileName, const TViewOptions
     data_.FileSize = oldFileSize;
     return outcome;
   }
+  statistics_.emplace().Size = data_.FileSize;
+  profile_.emplace();
   ShowDistribution(view, thousandsSeparator);
   return outcome;
 }
