@@ -18,6 +18,9 @@ struct TFileDialog {
   const char* Name;  // the dialog's object name
   TMode Mode;
   bool TableFiles;  // offers the translation table filter and default suffix
+  // Offers SVG and PNG pictures; a name typed without a suffix gets the one
+  // of the chosen filter.
+  bool PlotFiles = false;
 };
 
 class IWindowServices {

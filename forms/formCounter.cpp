@@ -35,6 +35,7 @@
 #include "Cp1252.h"
 #include "ErrorDisplay.h"
 #include "QtText.h"
+#include "formStatistics.h"
 
 namespace frekvia {
 
@@ -222,9 +223,16 @@ void TfrmCounter::CreateActions() {
   acExit = NewAction("acExit", QStringLiteral("Quit"), &TfrmCounter::acExitExecute);
   acCopyRows =
       NewAction("acCopyRows", QStringLiteral("Copy rows"), &TfrmCounter::acCopyRowsExecute);
+  // A change of the bar scale refreshes the rows, as the view check boxes do.
+  acLogarithmic =
+      NewAction("acLogarithmic", QStringLiteral("Logarithmic bars"), &TfrmCounter::chkSortedClick);
+  acLogarithmic->setCheckable(true);
+  acStatistics =
+      NewAction("acStatistics", QStringLiteral("Statistics..."), &TfrmCounter::acStatisticsExecute);
 
   // Usable only once a file has been counted.
-  for (QAction* action : {acTranslate, acOpenTranslationTable, acSaveTranslationTable}) {
+  for (QAction* action :
+       {acTranslate, acOpenTranslationTable, acSaveTranslationTable, acStatistics}) {
     action->setEnabled(false);
   }
 }
@@ -249,6 +257,11 @@ void TfrmCounter::CreateMenu() {
   File1->addAction(acTranslate);
   File1->addSeparator()->setObjectName(QStringLiteral("N3"));
   File1->addAction(acExit);
+
+  QMenu* View1 = MainMenu1->addMenu(QStringLiteral("View"));
+  View1->setObjectName(QStringLiteral("View1"));
+  View1->addAction(acLogarithmic);
+  View1->addAction(acStatistics);
 
   QMenu* Help1 = MainMenu1->addMenu(QStringLiteral("Help"));
   Help1->setObjectName(QStringLiteral("Help1"));
@@ -541,6 +554,7 @@ TViewOptions TfrmCounter::ViewOptions() const {
   TViewOptions view;
   view.Sorted = chkSorted->isChecked();
   view.Relative = chkRelative->isChecked();
+  view.Logarithmic = acLogarithmic->isChecked();
   return view;
 }
 
@@ -580,9 +594,13 @@ void TfrmCounter::CountChosenFile(const std::string& fileName) {
     }
     pbReadProgress->hide();
     scrMain->verticalScrollBar()->setValue(0);
-    for (QAction* action : {acTranslate, acOpenTranslationTable, acSaveTranslationTable}) {
+    for (QAction* action :
+         {acTranslate, acOpenTranslationTable, acSaveTranslationTable, acStatistics}) {
       action->setEnabled(true);
     }
+    countedFile_ = fileName;
+    // An open statistics window follows the count; a closed one stays closed.
+    if (statistics_ && statistics_->isVisible()) ShowStatistics();
   });
 }
 
@@ -599,6 +617,9 @@ void TfrmCounter::ShowRowsMenu(const QPoint& position) {
   acCopyRows->setEnabled(counter_.RowsShown());
   QMenu menu(this);
   menu.addAction(acCopyRows);
+  menu.addSeparator();
+  menu.addAction(acLogarithmic);
+  menu.addAction(acStatistics);
   menu.exec(scrMain->widget()->mapToGlobal(position));
 }
 
@@ -606,6 +627,19 @@ void TfrmCounter::acCopyRowsExecute() {
   // The same TSV that `frekvia count` prints, of the rows as they are shown.
   QGuiApplication::clipboard()->setText(
       QString::fromStdString(counter_.ShownRowsText(TRowsFormat::Tsv)));
+}
+
+void TfrmCounter::acStatisticsExecute() {
+  if (!statistics_) statistics_ = new TfrmStatistics(*services_, this);
+  ShowStatistics();
+  statistics_->raise();
+  statistics_->activateWindow();
+}
+
+void TfrmCounter::ShowStatistics() {
+  const TByteStatistics* statistics = counter_.LastStatistics();
+  const TEntropyProfile* profile = counter_.LastProfile();
+  if (statistics && profile) statistics_->Show(*statistics, *profile, countedFile_);
 }
 
 void TfrmCounter::acAboutExecute() {

@@ -33,6 +33,8 @@ class QToolBar;
 
 namespace frekvia {
 
+class TfrmStatistics;
+
 // An entry field of the translation column; it knows the row it stands in.
 class TSpecEdit : public QLineEdit {
   Q_OBJECT
@@ -107,6 +109,8 @@ class TfrmCounter : public QMainWindow, private ICounterNotify {
   QAction* acSaveTranslationTable;
   QAction* acAbout;
   QAction* acExit;
+  QAction* acLogarithmic;
+  QAction* acStatistics;
   // The rows area's context menu; the entry fields keep their own.
   QAction* acCopyRows;
 
@@ -123,6 +127,10 @@ class TfrmCounter : public QMainWindow, private ICounterNotify {
   // The file that panel 1 shows, as the system's bytes: "Translate..." reads it.
   std::string chosenFile_;
   TBusyState busy_;
+  // The file of the last completed count, which the statistics are of.
+  std::string countedFile_;
+  // Made at its first showing; it closes with the main window.
+  TfrmStatistics* statistics_ = nullptr;
 
   QAction* NewAction(const char* name, const QString& caption, void (TfrmCounter::*handler)());
   static void SetHint(QAction* action, const QString& hint);
@@ -167,6 +175,8 @@ class TfrmCounter : public QMainWindow, private ICounterNotify {
   void acExitExecute();
   void acAboutExecute();
   void acCopyRowsExecute();
+  void acStatisticsExecute();
+  void ShowStatistics();
   void ShowRowsMenu(const QPoint& position);
   void TransEditExit(TSpecEdit* sender);
   void acOpenTranslationTableExecute();
