@@ -17,7 +17,10 @@ namespace frekvia {
 namespace {
 
 constexpr QSize PictureSize(800, 360);
-constexpr double MaxEntropy = 8;  // bits per byte
+constexpr int MaxEntropy = 8;  // bits per byte
+// The height of the plot area in bits per byte: room above the top grid
+// line, so that a random input's curve is not hidden by the frame.
+constexpr double ShownEntropy = 8.5;
 // Room around the plot area for the scales and their titles.
 constexpr int LeftMargin = 48;
 constexpr int RightMargin = 16;
@@ -74,7 +77,7 @@ class TScale {
     return area_.left() + static_cast<double>(offset) * area_.width() / static_cast<double>(end_);
   }
   double Y(double entropy) const {
-    return area_.bottom() + 1 - entropy * area_.height() / MaxEntropy;
+    return area_.bottom() + 1 - entropy * area_.height() / ShownEntropy;
   }
 
  private:
