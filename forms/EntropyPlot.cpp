@@ -11,6 +11,8 @@
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace frekvia {
 
@@ -27,6 +29,11 @@ constexpr int RightMargin = 16;
 constexpr int TopMargin = 12;
 constexpr int BottomMargin = 36;
 constexpr int TickLength = 4;
+// A picture in pixels gets a curve one pixel thin: such a pen is drawn line
+// by line, where a wider one is filled as one outline, which takes seconds
+// for a long input's curve that crosses itself in every column. A drawing
+// in lengths leaves that to its reader and gets a stronger line.
+constexpr double SvgCurveWidth = 1.5;
 
 // A picture: the same colours on every desktop, and in the saved files.
 const QColor Background(Qt::white);
@@ -85,6 +92,48 @@ class TScale {
   std::int64_t end_;
 };
 
+// Each block is a level from its first byte to its last. Where blocks are
+// narrower than the pixels they fall on, each column of pixels gets the range
+// of its blocks instead: a curve of a few points per column, however long the
+// input, where one of two points per block took seconds to paint.
+QPolygonF CurveOf(const TEntropyProfile& profile, const TScale& scale, const QRect& area) {
+  QPolygonF curve;
+  if (profile.Blocks.size() * 2 <= static_cast<std::size_t>(area.width())) {
+    curve.reserve(static_cast<qsizetype>(profile.Blocks.size()) * 2);
+    for (const TEntropyBlock& block : profile.Blocks) {
+      curve << QPointF(scale.X(block.Offset), scale.Y(block.Entropy))
+            << QPointF(scale.X(block.Offset + block.Length), scale.Y(block.Entropy));
+    }
+    return curve;
+  }
+  struct TColumn {
+    double First, Last, Min, Max;
+  };
+  std::vector<std::optional<TColumn>> columns(static_cast<std::size_t>(area.width()));
+  for (const TEntropyBlock& block : profile.Blocks) {
+    const int column =
+        std::clamp(static_cast<int>(scale.X(block.Offset)) - area.left(), 0, area.width() - 1);
+    std::optional<TColumn>& seen = columns[static_cast<std::size_t>(column)];
+    if (!seen) {
+      seen = TColumn{block.Entropy, block.Entropy, block.Entropy, block.Entropy};
+    } else {
+      seen->Last = block.Entropy;
+      seen->Min = std::min(seen->Min, block.Entropy);
+      seen->Max = std::max(seen->Max, block.Entropy);
+    }
+  }
+  curve.reserve(static_cast<qsizetype>(columns.size()) * 4);
+  for (std::size_t column = 0; column < columns.size(); ++column) {
+    if (!columns[column]) continue;
+    const double x = area.left() + static_cast<double>(column) + 0.5;
+    for (double entropy : {columns[column]->First, columns[column]->Min, columns[column]->Max,
+                           columns[column]->Last}) {
+      curve << QPointF(x, scale.Y(entropy));
+    }
+  }
+  return curve;
+}
+
 }  // namespace
 
 TEntropyPlot::TEntropyPlot(QWidget* parent) : QWidget(parent) {
@@ -98,7 +147,8 @@ void TEntropyPlot::SetProfile(const TEntropyProfile& profile) {
   update();
 }
 
-void TEntropyPlot::Render(QPainter& painter, const QSize& size) const {
+void TEntropyPlot::Render(QPainter& painter, const QSize& size, int hovered,
+                          double curveWidth) const {
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.fillRect(QRect(QPoint(), size), Background);
   const QRect area = PlotArea(size);
@@ -137,8 +187,8 @@ void TEntropyPlot::Render(QPainter& painter, const QSize& size) const {
       QRect(area.left(), size.height() - metrics.height() - 2, area.width(), metrics.height()),
       Qt::AlignCenter, QStringLiteral("offset (bytes)"));
 
-  if (hovered_ >= 0) {
-    const TEntropyBlock& block = profile_.Blocks[hovered_];
+  if (hovered >= 0) {
+    const TEntropyBlock& block = profile_.Blocks[hovered];
     const double left = scale.X(block.Offset);
     painter.fillRect(
         QRectF(left, area.top(), std::max(1.0, scale.X(block.Offset + block.Length) - left),
@@ -146,17 +196,8 @@ void TEntropyPlot::Render(QPainter& painter, const QSize& size) const {
         Hovered);
   }
 
-  // Each block is a level from its first byte to its last.
-  QPolygonF curve;
-  curve.reserve(static_cast<qsizetype>(profile_.Blocks.size()) * 2);
-  for (const TEntropyBlock& block : profile_.Blocks) {
-    curve << QPointF(scale.X(block.Offset), scale.Y(block.Entropy))
-          << QPointF(scale.X(block.Offset + block.Length), scale.Y(block.Entropy));
-  }
-  painter.setRenderHint(QPainter::Antialiasing, true);
-  painter.setPen(QPen(Curve, 1.5));
-  painter.drawPolyline(curve);
-  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(QPen(Curve, curveWidth));
+  painter.drawPolyline(CurveOf(profile_, scale, area));
 
   painter.setPen(Axes);
   painter.setBrush(Qt::NoBrush);
@@ -177,13 +218,13 @@ QByteArray TEntropyPlot::Picture(TPictureFormat format) const {
     svg.setTitle(QStringLiteral("Entropy"));
     QPainter painter(&svg);
     painter.setFont(font());
-    Render(painter, PictureSize);
+    Render(painter, PictureSize, -1, SvgCurveWidth);
   } else {
     QImage image(PictureSize, QImage::Format_RGB32);
     {
       QPainter painter(&image);
       painter.setFont(font());
-      Render(painter, PictureSize);
+      Render(painter, PictureSize, -1, 0);
     }
     image.save(&buffer, "PNG");
   }
@@ -206,7 +247,7 @@ int TEntropyPlot::BlockAt(const QPoint& point) const {
 
 void TEntropyPlot::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  Render(painter, size());
+  Render(painter, size(), hovered_, 0);
 }
 
 void TEntropyPlot::mouseMoveEvent(QMouseEvent* event) {

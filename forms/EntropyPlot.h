@@ -25,7 +25,7 @@ class TEntropyPlot : public QWidget {
   const TEntropyProfile& Profile() const { return profile_; }
 
   // The plot as a file of that format holds it, at a size of its own that
-  // does not depend on the window's.
+  // does not depend on the window's, without the pointer's mark.
   QByteArray Picture(TPictureFormat format) const;
 
   // The block drawn at a point of the widget, or -1 outside the curve.
@@ -44,7 +44,9 @@ class TEntropyPlot : public QWidget {
   void leaveEvent(QEvent* event) override;
 
  private:
-  void Render(QPainter& painter, const QSize& size) const;
+  // hovered: the block to mark, or -1; a saved picture marks none. A
+  // curveWidth of 0 is one pixel whatever the painter's scale.
+  void Render(QPainter& painter, const QSize& size, int hovered, double curveWidth) const;
   void Hover(int index);
 
   TEntropyProfile profile_;

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <exception>
+#include <optional>
 
 #include "EntropyPlot.h"
 #include "ErrorDisplay.h"
@@ -41,12 +42,13 @@ TPictureFormat PictureFormatOf(const QString& path) {
                                                                     : TPictureFormat::Svg;
 }
 
-}  // namespace
-
+// A figure as the window shows it: "undefined" when the input has none.
 QString FigureText(const std::optional<double>& value, int decimals, const QString& reading) {
   if (!value) return QStringLiteral("undefined");
   return QString::number(*value, 'f', decimals) + QLatin1Char(' ') + reading;
 }
+
+}  // namespace
 
 TfrmStatistics::TfrmStatistics(IWindowServices& services, QWidget* parent)
     : QWidget(parent, Qt::Window), services_(services) {

@@ -7,7 +7,6 @@
 
 #include <QString>
 #include <QWidget>
-#include <optional>
 #include <string>
 
 #include "ByteStatistics.h"
@@ -20,9 +19,6 @@ class QPushButton;
 namespace frekvia {
 
 class TEntropyPlot;
-
-// A figure as the window shows it: "undefined" when the input has none.
-QString FigureText(const std::optional<double>& value, int decimals, const QString& reading);
 
 class TfrmStatistics : public QWidget {
   Q_OBJECT

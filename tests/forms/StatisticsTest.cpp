@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
@@ -178,7 +179,10 @@ class StatisticsTest : public TMainWindowTest {
     const QString aba = WriteFile("aba.txt", "ABA");
     const QString empty = WriteFile("empty.bin", QByteArray());
     Count(aba);
+    // Its figures are the count's: opening it reads nothing.
+    QVERIFY(QFile::rename(aba, aba + QStringLiteral(".away")));
     Action("acStatistics")->trigger();
+    QVERIFY(QFile::rename(aba + QStringLiteral(".away"), aba));
     QCOMPARE(StatisticsWindows().size(), 1);
     TfrmStatistics* statistics = StatisticsWindows().front();
     QVERIFY(statistics->isVisible());
@@ -330,6 +334,25 @@ class StatisticsTest : public TMainWindowTest {
       if (colour.blue() > 150 && colour.red() < 100) ++curve;
     }
     QVERIFY(curve > 0);
+  }
+
+  // Far more blocks than pixels: each column of the picture still spans
+  // the range of the blocks it stands for.
+  void longProfileShowsEveryColumnsRange() {
+    TEntropyProfile profile{16, {}};
+    for (std::int64_t i = 0; i < 100000; ++i)
+      profile.Blocks.push_back({16 * i, 16, i % 2 ? 7.0 : 1.0});
+    TEntropyPlot plot;
+    plot.SetProfile(profile);
+    QImage picture;
+    QVERIFY(picture.loadFromData(plot.Picture(frekvia::TPictureFormat::Png), "PNG"));
+    int curve = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+      const QColor colour = picture.pixelColor(picture.width() / 2, y);
+      if (colour.blue() > 150 && colour.red() < 100) ++curve;
+    }
+    // 6 of the 8.5 bits per byte that the plot's height shows, less its margins.
+    QVERIFY2(curve > picture.height() / 2, qPrintable(QString::number(curve)));
   }
 
   void savePlotCancelledOrFailing() {
