@@ -600,7 +600,7 @@ void TfrmCounter::CountChosenFile(const std::string& fileName) {
     }
     countedFile_ = fileName;
     // An open statistics window follows the count; a closed one stays closed.
-    if (statistics_ && statistics_->isVisible()) ShowStatistics();
+    if (frmStatistics && frmStatistics->isVisible()) ShowStatistics();
   });
 }
 
@@ -630,16 +630,16 @@ void TfrmCounter::acCopyRowsExecute() {
 }
 
 void TfrmCounter::acStatisticsExecute() {
-  if (!statistics_) statistics_ = new TfrmStatistics(*services_, this);
+  if (!frmStatistics) frmStatistics = new TfrmStatistics(*services_, this);
   ShowStatistics();
-  statistics_->raise();
-  statistics_->activateWindow();
+  frmStatistics->raise();
+  frmStatistics->activateWindow();
 }
 
 void TfrmCounter::ShowStatistics() {
   const TByteStatistics* statistics = counter_.LastStatistics();
   const TEntropyProfile* profile = counter_.LastProfile();
-  if (statistics && profile) statistics_->Show(*statistics, *profile, countedFile_);
+  if (statistics && profile) frmStatistics->Show(*statistics, *profile, countedFile_);
 }
 
 void TfrmCounter::acAboutExecute() {

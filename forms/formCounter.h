@@ -130,7 +130,7 @@ class TfrmCounter : public QMainWindow, private ICounterNotify {
   // The file of the last completed count, which the statistics are of.
   std::string countedFile_;
   // Made at its first showing; it closes with the main window.
-  TfrmStatistics* statistics_ = nullptr;
+  TfrmStatistics* frmStatistics = nullptr;
 
   QAction* NewAction(const char* name, const QString& caption, void (TfrmCounter::*handler)());
   static void SetHint(QAction* action, const QString& hint);
