@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "CountSink.h"
+#include "AnalysisSinks.h"
 #include "Cp1252.h"
 #include "Distribution.h"
 #include "Entries.h"
@@ -59,13 +59,19 @@ class TPercentReport : public IPassReport {
 TPassOutcome TCounter::CountFile(const TEndpoint& source, const TViewOptions& view,
                                  std::string_view thousandsSeparator, const TPassOptions& options) {
   TPassInput input(source);
-  TCountSink counting;
+  // The statistics window's figures come from the same pass, so that
+  // opening it reads nothing.
+  TStatisticsSinks analyses;
+  TEntropySink entropy(DefaultEntropyBlockSize(input.Size()));
+  TPassSinks sinks;
+  analyses.AddTo(sinks);
+  sinks.Parallel.push_back(&entropy);
   TPercentReport report(notify_, thousandsSeparator);
-  if (RunPass(input, TPassSinks{{}, {&counting}}, options, report) == TPassOutcome::Stopped) {
-    return TPassOutcome::Stopped;
-  }
-  data_.Counts = counting.Counts();
+  if (RunPass(input, sinks, options, report) == TPassOutcome::Stopped) return TPassOutcome::Stopped;
+  data_.Counts = analyses.Counting.Counts();
   data_.FileSize = report.Size();
+  statistics_ = analyses.Statistics(data_.FileSize);
+  profile_ = entropy.Profile();
   notify_.ProgressChanged(100);
   ShowDistribution(view, thousandsSeparator);
   return TPassOutcome::Done;

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "ByteStatistics.h"
 #include "CounterData.h"
 #include "CounterNotify.h"
 #include "Pass.h"
@@ -54,6 +55,10 @@ class TCounter {
   std::string ShownRowsText(TRowsFormat format) const;
   bool RowsShown() const { return shown_.has_value(); }
 
+  // What the last completed count found beyond the counts; nullptr before one.
+  const TByteStatistics* LastStatistics() const { return statistics_ ? &*statistics_ : nullptr; }
+  const TEntropyProfile* LastProfile() const { return profile_ ? &*profile_ : nullptr; }
+
   // Reads a 256-byte table file into Translation, then refreshes the rows. A
   // shorter file is a read error that leaves the table as it was.
   void LoadTable(const std::string& fileName, const TViewOptions& view,
@@ -85,6 +90,10 @@ class TCounter {
   TCounterData data_;
   ICounterNotify& notify_;
   std::optional<TShownRows> shown_;
+  // Set by every completed count. Its own pass does not compute them yet: a
+  // count knows only the size, and every other figure stays undefined.
+  std::optional<TByteStatistics> statistics_;
+  std::optional<TEntropyProfile> profile_;
 };
 
 }  // namespace frekvia

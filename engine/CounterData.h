@@ -26,6 +26,9 @@ struct TCounterData {
 struct TViewOptions {
   bool Sorted = true;    // most frequent byte on top
   bool Relative = true;  // bars scaled to the most frequent byte instead of the whole file
+  // Bars measure ln(1 + count) against ln(1 + FileSize), so that a byte that
+  // occurs once in a large file still shows.
+  bool Logarithmic = false;
 };
 
 }  // namespace frekvia

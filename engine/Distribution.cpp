@@ -12,10 +12,15 @@
 namespace frekvia {
 namespace {
 
-// Share of count in a file of fileSize bytes, in share units. An empty file
-// has no shares: every bar is empty.
-int ShareUnits(std::int64_t count, std::int64_t fileSize) {
+// The bar of count in a file of fileSize bytes, in share units: its share of
+// the file, or of the file's logarithm. An empty file has no shares: every
+// bar is empty.
+int BarUnits(std::int64_t count, std::int64_t fileSize, bool logarithmic) {
   if (fileSize <= 0) return 0;
+  if (logarithmic) {
+    return RoundHalfToEven(std::log1p(static_cast<double>(count)) * ShareScale /
+                           std::log1p(static_cast<double>(fileSize)));
+  }
   return RoundHalfToEven(static_cast<double>(count) * ShareScale / static_cast<double>(fileSize));
 }
 
@@ -64,8 +69,9 @@ void ShowDistribution(TCounterData& data, const TViewOptions& view,
   for (std::int64_t count : data.Counts) {
     if (count > max) max = count;
   }
-  const int barMax =
-      view.Relative && data.FileSize > 0 ? ShareUnits(max, data.FileSize) : ShareScale;
+  const int barMax = view.Relative && data.FileSize > 0
+                         ? BarUnits(max, data.FileSize, view.Logarithmic)
+                         : ShareScale;
   data.Order = DisplayOrder(data.Counts, view.Sorted);
 
   TRow row;
@@ -73,7 +79,7 @@ void ShowDistribution(TCounterData& data, const TViewOptions& view,
     const std::uint8_t b = data.Order[i];
     row.ByteLabel = ByteLabelText(b);
     row.BarMax = barMax;
-    row.BarPosition = ShareUnits(data.Counts[b], data.FileSize);
+    row.BarPosition = BarUnits(data.Counts[b], data.FileSize, view.Logarithmic);
     row.CountText = CountText(data.Counts[b], thousandsSeparator);
     row.EntryText = TranslationText(data.Translation[b]);
     notify.RowProduced(RowOfPosition(i, view.Sorted), row);

@@ -17,6 +17,8 @@ namespace {
 
 const QString TableFilter = QStringLiteral("Translation tables (*.TLT *.tlt);;All files (*)");
 const QString TableSuffix = QStringLiteral("TLT");
+const QString SvgFilter = QStringLiteral("SVG pictures (*.svg)");
+const QString PngFilter = QStringLiteral("PNG pictures (*.png)");
 
 void Configure(QFileDialog& dialog, const TFileDialog& description) {
   dialog.setObjectName(QString::fromLatin1(description.Name));
@@ -32,6 +34,13 @@ void Configure(QFileDialog& dialog, const TFileDialog& description) {
   if (description.TableFiles) {
     dialog.setNameFilter(TableFilter);
     dialog.setDefaultSuffix(TableSuffix);
+  }
+  if (description.PlotFiles) {
+    dialog.setNameFilters({SvgFilter, PngFilter});
+    dialog.setDefaultSuffix(QStringLiteral("svg"));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& f) {
+      dialog.setDefaultSuffix(f == PngFilter ? QStringLiteral("png") : QStringLiteral("svg"));
+    });
   }
 }
 

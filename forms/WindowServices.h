@@ -19,6 +19,9 @@ struct TFileDialog {
   TMode Mode;
   bool TableFiles;  // offers the translation table filter and default suffix
   QString Folder;   // where it opens; empty: where the last one was left
+  // Offers SVG and PNG pictures; a name typed without a suffix gets the one
+  // of the chosen filter.
+  bool PlotFiles = false;
 };
 
 class IWindowServices {

@@ -39,6 +39,7 @@
 #include "Cp1252.h"
 #include "ErrorDisplay.h"
 #include "QtText.h"
+#include "formStatistics.h"
 
 namespace frekvia {
 
@@ -309,9 +310,16 @@ void TfrmCounter::CreateActions() {
   acExit = NewAction("acExit", QStringLiteral("Quit"), &TfrmCounter::acExitExecute);
   acCopyRows =
       NewAction("acCopyRows", QStringLiteral("Copy rows"), &TfrmCounter::acCopyRowsExecute);
+  // A change of the bar scale refreshes the rows, as the view check boxes do.
+  acLogarithmic =
+      NewAction("acLogarithmic", QStringLiteral("Logarithmic bars"), &TfrmCounter::chkSortedClick);
+  acLogarithmic->setCheckable(true);
+  acStatistics =
+      NewAction("acStatistics", QStringLiteral("Statistics..."), &TfrmCounter::acStatisticsExecute);
 
   // Usable only once a file has been counted.
-  for (QAction* action : {acTranslate, acOpenTranslationTable, acSaveTranslationTable}) {
+  for (QAction* action :
+       {acTranslate, acOpenTranslationTable, acSaveTranslationTable, acStatistics}) {
     action->setEnabled(false);
   }
 }
@@ -336,6 +344,11 @@ void TfrmCounter::CreateMenu() {
   File1->addAction(acTranslate);
   File1->addSeparator()->setObjectName(QStringLiteral("N3"));
   File1->addAction(acExit);
+
+  QMenu* View1 = MainMenu1->addMenu(QStringLiteral("View"));
+  View1->setObjectName(QStringLiteral("View1"));
+  View1->addAction(acLogarithmic);
+  View1->addAction(acStatistics);
 
   QMenu* Help1 = MainMenu1->addMenu(QStringLiteral("Help"));
   Help1->setObjectName(QStringLiteral("Help1"));
@@ -656,6 +669,7 @@ TViewOptions TfrmCounter::ViewOptions() const {
   TViewOptions view;
   view.Sorted = chkSorted->isChecked();
   view.Relative = chkRelative->isChecked();
+  view.Logarithmic = acLogarithmic->isChecked();
   return view;
 }
 
@@ -701,9 +715,13 @@ void TfrmCounter::CountChosenFile(const std::string& fileName) {
     pbReadProgress->hide();
     passShown_ = {fileName, reportedSize_, false, 100};
     scrMain->verticalScrollBar()->setValue(0);
-    for (QAction* action : {acTranslate, acOpenTranslationTable, acSaveTranslationTable}) {
+    for (QAction* action :
+         {acTranslate, acOpenTranslationTable, acSaveTranslationTable, acStatistics}) {
       action->setEnabled(true);
     }
+    countedFile_ = fileName;
+    // An open statistics window follows the count; a closed one stays closed.
+    if (frmStatistics && frmStatistics->isVisible()) ShowStatistics();
     return outcome;
   });
 }
@@ -721,6 +739,9 @@ void TfrmCounter::ShowRowsMenu(const QPoint& position) {
   acCopyRows->setEnabled(counter_.RowsShown());
   QMenu menu(this);
   menu.addAction(acCopyRows);
+  menu.addSeparator();
+  menu.addAction(acLogarithmic);
+  menu.addAction(acStatistics);
   // Asked for on an entry field, the menu also offers the field's own edit
   // actions, which act on that field.
   std::unique_ptr<QMenu> fieldMenu;
@@ -736,6 +757,19 @@ void TfrmCounter::acCopyRowsExecute() {
   // The same TSV that `frekvia count` prints, of the rows as they are shown.
   QGuiApplication::clipboard()->setText(
       QString::fromStdString(counter_.ShownRowsText(TRowsFormat::Tsv)));
+}
+
+void TfrmCounter::acStatisticsExecute() {
+  if (!frmStatistics) frmStatistics = new TfrmStatistics(*services_, this);
+  ShowStatistics();
+  frmStatistics->raise();
+  frmStatistics->activateWindow();
+}
+
+void TfrmCounter::ShowStatistics() {
+  const TByteStatistics* statistics = counter_.LastStatistics();
+  const TEntropyProfile* profile = counter_.LastProfile();
+  if (statistics && profile) frmStatistics->Show(*statistics, *profile, countedFile_);
 }
 
 void TfrmCounter::acAboutExecute() {

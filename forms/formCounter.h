@@ -37,6 +37,8 @@ class QKeyEvent;
 
 namespace frekvia {
 
+class TfrmStatistics;
+
 // An entry field of the translation column; it knows the row it stands in.
 // Its menu is the rows area's, which holds the field's own edit actions too.
 class TSpecEdit : public QLineEdit {
@@ -117,6 +119,8 @@ class TfrmCounter : public QMainWindow, private ICounterNotify {
   QAction* acSaveTranslationTable;
   QAction* acAbout;
   QAction* acExit;
+  QAction* acLogarithmic;
+  QAction* acStatistics;
   // The rows area's context menu; the entry fields keep their own.
   QAction* acCopyRows;
 
@@ -135,6 +139,10 @@ class TfrmCounter : public QMainWindow, private ICounterNotify {
   TBusyState busy_{this};
   // The rows area's vertical scroll position that the focus last followed.
   int scrolledTo_ = 0;
+  // The file of the last completed count, which the statistics are of.
+  std::string countedFile_;
+  // Made at its first showing; it closes with the main window.
+  TfrmStatistics* frmStatistics = nullptr;
 
   QAction* NewAction(const char* name, const QString& caption, void (TfrmCounter::*handler)());
   static void SetHint(QAction* action, const QString& hint);
@@ -190,6 +198,8 @@ class TfrmCounter : public QMainWindow, private ICounterNotify {
   void acExitExecute();
   void acAboutExecute();
   void acCopyRowsExecute();
+  void acStatisticsExecute();
+  void ShowStatistics();
   void ShowRowsMenu(const QPoint& position);
   void TransEditExit(TSpecEdit* sender);
   void acOpenTranslationTableExecute();

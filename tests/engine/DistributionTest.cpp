@@ -10,12 +10,15 @@
 #include <ostream>
 #include <string>
 
+#include "NamedRows.h"
 #include "RecordingNotify.h"
 
 namespace frekvia {
 namespace {
 
+using support::PrintTo;
 using support::TRecordingNotify;
+using support::TRowName;
 
 TViewOptions View(bool sorted, bool relative) {
   return {sorted, relative};
@@ -174,16 +177,57 @@ TEST_F(ShowDistributionTest, EmptyFileGivesEmptyBarsWithoutError) {
   // Before any count, and after an empty file, there are no shares to divide.
   for (bool sorted : {true, false}) {
     for (bool relative : {true, false}) {
-      ASSERT_NO_THROW(Show(sorted, relative));
-      ASSERT_EQ(notify.RowOrder.size(), 256u);
-      for (const TRow& row : notify.Rows) {
-        EXPECT_EQ(row.BarMax, 10000);
-        EXPECT_EQ(row.BarPosition, 0);
-        EXPECT_EQ(row.CountText, "0");
+      for (bool logarithmic : {false, true}) {
+        notify = TRecordingNotify();
+        ASSERT_NO_THROW(ShowDistribution(data, {sorted, relative, logarithmic}, ",", notify));
+        ASSERT_EQ(notify.RowOrder.size(), 256u);
+        for (const TRow& row : notify.Rows) {
+          EXPECT_EQ(row.BarMax, 10000);
+          EXPECT_EQ(row.BarPosition, 0);
+          EXPECT_EQ(row.CountText, "0");
+        }
       }
     }
   }
 }
+
+// Expected bars worked out by hand: Round(10000 * ln(1 + n) / ln(1 + size)).
+struct TLogarithmicCase {
+  const char* Name;
+  std::int64_t CountOf0;
+  std::int64_t CountOf1;  // the byte whose row is checked
+  bool Relative;
+  int BarMax;
+  int Position;
+};
+
+class LogarithmicBars : public ShowDistributionTest,
+                        public ::testing::WithParamInterface<TLogarithmicCase> {};
+
+TEST_P(LogarithmicBars, MeasureTheLogarithmOfTheCount) {
+  const TLogarithmicCase& c = GetParam();
+  SetCounts({{0, c.CountOf0}, {1, c.CountOf1}});
+  ShowDistribution(data, {.Sorted = false, .Relative = c.Relative, .Logarithmic = true}, ",",
+                   notify);
+  EXPECT_EQ(notify.Rows[1].BarMax, c.BarMax);
+  EXPECT_EQ(notify.Rows[1].BarPosition, c.Position);
+  EXPECT_EQ(notify.Rows[2].BarPosition, 0);  // a byte that does not occur
+}
+
+INSTANTIATE_TEST_SUITE_P(ShowDistribution, LogarithmicBars,
+                         ::testing::Values(
+                             // Linear, the single byte would be 0.00001 units: no bar at all.
+                             TLogarithmicCase{"OnceInAGigabyte", 999'999'999, 1, false, 10000, 334},
+                             // The most frequent byte is 1 short of the whole file and still full.
+                             TLogarithmicCase{"OnceInAGigabyteRelative", 999'999'999, 1, true,
+                                              10000, 334},
+                             TLogarithmicCase{"TwiceInThreeBytes", 1, 2, false, 10000, 7925},
+                             TLogarithmicCase{"TwiceInThreeBytesRelative", 1, 2, true, 7925, 7925},
+                             // ln 2 / ln 4 is a half exactly.
+                             TLogarithmicCase{"OnceInThreeBytesRelative", 2, 1, true, 7925, 5000},
+                             TLogarithmicCase{"OnceInTwoBytesRelative", 1, 1, true, 6309, 6309},
+                             TLogarithmicCase{"WholeFile", 0, 1000, false, 10000, 10000}),
+                         TRowName());
 
 TEST_F(ShowDistributionTest, HugeCountsScaleWithoutOverflow) {
   const std::int64_t fiveGiB = std::int64_t{5} << 30;

@@ -7,12 +7,15 @@
 #pragma once
 
 #include <QAction>
+#include <QApplication>
 #include <QByteArray>
 #include <QFile>
 #include <QObject>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 #include "RecordingServices.h"
@@ -27,6 +30,18 @@ T* ChildOf(const QObject& parent, const QString& name) {
   T* child = parent.findChild<T*>(name);
   if (!child) qFatal("no child %s", qPrintable(name));
   return child;
+}
+
+// Runs trigger and lets answer handle every modal window that opens meanwhile.
+inline void AnswerModals(const std::function<void(QWidget*)>& answer,
+                         const std::function<void()>& trigger) {
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (QWidget* modal = QApplication::activeModalWidget()) answer(modal);
+  });
+  poll.start();
+  trigger();
 }
 
 // False when the file could not be written whole.

@@ -52,6 +52,7 @@
 #include "WindowFixture.h"
 #include "formCounter.h"
 
+using frekvia::AnswerModals;
 using frekvia::DesktopServices;
 using frekvia::ErrorBoxText;
 using frekvia::FileName;
@@ -71,18 +72,6 @@ struct TMessageBoxSeen {
   QString text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
 };
-
-// Runs trigger and lets answer handle every modal window that opens meanwhile.
-void AnswerModals(const std::function<void(QWidget*)>& answer,
-                  const std::function<void()>& trigger) {
-  QTimer poll;
-  poll.setInterval(10);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    if (QWidget* modal = QApplication::activeModalWidget()) answer(modal);
-  });
-  poll.start();
-  trigger();
-}
 
 // Runs trigger and closes the message box it opens, telling what the box showed.
 TMessageBoxSeen CloseMessageBoxOf(const std::function<void()>& trigger) {
@@ -1313,10 +1302,11 @@ class WindowTest : public TMainWindowTest {
         QApplication::sendEvent(widget, &request);
       });
     };
-    const QStringList copyRows{QStringLiteral("Copy rows")};
-    QCOMPARE(menuOf(Row<QLabel>("lblCount", 3)), copyRows);
-    QCOMPARE(menuOf(Row<QProgressBar>("pbShare", 0)), copyRows);
-    QVERIFY(menuOf(Row<TSpecEdit>("edtTranslation", 0)).contains(copyRows.front()));
+    const QStringList rowsMenu{QStringLiteral("Copy rows"), QString(),
+                               QStringLiteral("Logarithmic bars"), QStringLiteral("Statistics...")};
+    QCOMPARE(menuOf(Row<QLabel>("lblCount", 3)), rowsMenu);
+    QCOMPARE(menuOf(Row<QProgressBar>("pbShare", 0)), rowsMenu);
+    QVERIFY(menuOf(Row<TSpecEdit>("edtTranslation", 0)).contains(rowsMenu.front()));
 
     Action("acCopyRows")->trigger();
     const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
