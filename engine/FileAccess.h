@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <string>
 namespace frekvia {
 
 // Whether two stats are of the same file.
@@ -19,6 +20,12 @@ inline bool SameFile(const struct stat& a, const struct stat& b) {
 inline bool WouldOverwrite(const struct stat& source, const struct stat& dest) {
   if (S_ISREG(source.st_mode) && S_ISREG(dest.st_mode)) return SameFile(source, dest);
   return S_ISBLK(source.st_mode) && S_ISBLK(dest.st_mode) && source.st_rdev == dest.st_rdev;
+}
+
+// The name under which the kernel opens fd again, as a file of its own, and
+// names what it holds open.
+inline std::string ProcPath(int fd) {
+  return "/proc/self/fd/" + std::to_string(fd);
 }
 
 }  // namespace frekvia

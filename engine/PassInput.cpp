@@ -25,6 +25,8 @@
 namespace frekvia {
 namespace {
 
+constexpr int PipeSize = 1 << 20;
+
 // procfs and sysfs report sizes that are not their files' contents (0 for
 // /proc/cpuinfo, 4096 for most of sysfs); their files are read to their end.
 bool HasTrueSizes(int fd) {
@@ -101,6 +103,25 @@ void TPassInput::Examine() {
   }
   left_ = size_.value_or(0);
   mayWait_ = !S_ISREG(status_.st_mode) && !S_ISBLK(status_.st_mode);
+  if (!mayWait_) return;
+  // A pipe of the default 64 KiB wakes the reader for every two blocks; a
+  // larger one lets the writer run ahead. Best effort: the pipe may be full
+  // already, or above the user's limit.
+  if (S_ISFIFO(status_.st_mode)) fcntl(fd_, F_SETPIPE_SZ, PipeSize);
+  if (owned_.IsOpen()) {
+    nonBlocking_ = true;
+    // Opened without waiting for a writer, a FIFO would read as ended.
+    waitFirst_ = S_ISFIFO(status_.st_mode);
+    return;
+  }
+  // A descriptor that was given, such as standard input, shares its flags
+  // with every process that holds it; one of our own may read without
+  // blocking, so that a read needs no poll before it while data comes.
+  owned_ =
+      TFileDescriptor(open(ProcPath(fd_).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!owned_.IsOpen()) return;
+  fd_ = owned_.Get();
+  nonBlocking_ = true;
 }
 
 std::optional<std::size_t> TPassInput::ReadBlock(std::uint8_t* buffer, TPassWait& wait) {
@@ -111,12 +132,21 @@ std::optional<std::size_t> TPassInput::ReadBlock(std::uint8_t* buffer, TPassWait
     left_ -= static_cast<std::int64_t>(n);
     return n;
   }
-  // A stream: short reads are collected into whole blocks up to its end.
+  // A stream: short reads are collected into whole blocks up to its end. A
+  // read that could wait for ever is waited for where a stop ends the wait:
+  // before it, or where it would have blocked.
   std::size_t have = 0;
   while (have < BlockSize) {
-    if (mayWait_ && !wait.ForDescriptor(fd_, POLLIN)) return std::nullopt;
+    if ((waitFirst_ || (mayWait_ && !nonBlocking_)) && !wait.ForDescriptor(fd_, POLLIN)) {
+      return std::nullopt;
+    }
+    waitFirst_ = false;
     const ssize_t got = read(fd_, buffer + have, BlockSize - have);
-    if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && errno == EAGAIN) {
+      if (!wait.ForDescriptor(fd_, POLLIN)) return std::nullopt;
+      continue;
+    }
     if (got < 0) ThrowStreamRead(errno);
     if (got == 0) break;
     have += static_cast<std::size_t>(got);

@@ -57,8 +57,10 @@ class TPassInput {
   int fd_ = -1;
   struct stat status_ {};
   std::optional<std::int64_t> size_;
-  std::int64_t left_ = 0;  // of a known size
-  bool mayWait_ = false;   // reads can wait: poll first, so that a stop ends the wait
+  std::int64_t left_ = 0;     // of a known size
+  bool mayWait_ = false;      // reads can wait for ever
+  bool nonBlocking_ = false;  // they return at once instead, to be waited for then
+  bool waitFirst_ = false;    // a FIFO's first read waits for its writer
 };
 
 }  // namespace frekvia

@@ -39,10 +39,6 @@ std::optional<TPlace> PlaceOf(const std::string& path) {
   return TPlace{std::move(fd), slash == std::string::npos ? path : path.substr(slash + 1)};
 }
 
-std::string ProcPath(int fd) {
-  return "/proc/self/fd/" + std::to_string(fd);
-}
-
 // The name under which the kernel reached an open file.
 std::optional<std::string> PathOf(int fd) {
   std::string path(4096, '\0');

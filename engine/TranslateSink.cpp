@@ -13,7 +13,6 @@
 
 #include "EngineError.h"
 #include "FileAccess.h"
-#include "FullIo.h"
 #include "PassWait.h"
 #include "ReplacingFile.h"
 #include "kernels/ByteCounter.h"
@@ -65,6 +64,13 @@ TTranslateSink::TTranslateSink(const TByteTable& table, const TEndpoint& dest,
   if (fstat(fd_, &written) != 0) ThrowCannotCreate(dest.Name, errno);
   if (WouldOverwrite(source.Status(), written)) ThrowCannotCreate(dest.Name);
   mayWait_ = MayWait(written);
+  if (!mayWait_) return;
+  // As for the input: a descriptor of our own writes without blocking, so
+  // that a write needs no poll before it while the reader keeps up.
+  own_ = TFileDescriptor(open(ProcPath(fd_).c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!own_.IsOpen()) return;
+  fd_ = own_.Get();
+  nonBlocking_ = true;
 }
 
 TTranslateSink::~TTranslateSink() = default;
@@ -88,9 +94,13 @@ bool TTranslateSink::Take(std::int64_t offset, std::uint8_t* block, std::size_t 
     return true;
   }
   while (n > 0) {
-    if (mayWait_ && !wait.ForDescriptor(fd_, POLLOUT)) return false;
+    if (mayWait_ && !nonBlocking_ && !wait.ForDescriptor(fd_, POLLOUT)) return false;
     const ssize_t put = write(fd_, block, n);
-    if (put < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0 && errno == EAGAIN) {
+      if (!wait.ForDescriptor(fd_, POLLOUT)) return false;
+      continue;
+    }
     if (put <= 0) ThrowStreamWrite(put < 0 ? errno : ENOSPC);
     block += put;
     n -= static_cast<std::size_t>(put);

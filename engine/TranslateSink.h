@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "BlockSinks.h"
+#include "FileDescriptor.h"
 #include "PassInput.h"
 #include "kernels/BlockTypes.h"
 
@@ -30,8 +31,10 @@ class TTranslateSink : public IOrderedSink {
  private:
   const TByteTable& table_;
   std::string destName_;
-  int fd_ = -1;  // the destination descriptor, when it is one
-  bool mayWait_ = false;
+  int fd_ = -1;               // the destination descriptor, when it is one
+  bool mayWait_ = false;      // a write can wait for ever
+  bool nonBlocking_ = false;  // it returns at once instead, to be waited for then
+  TFileDescriptor own_;
   std::unique_ptr<TReplacingFile> file_;
   std::int64_t writtenBack_ = 0;  // of file_, bytes handed to the disk early
 };
