@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <variant>
 
 namespace frekvia {
 namespace {
@@ -132,9 +133,23 @@ TCommandLine ParseSubcommand(const std::vector<std::string>& arguments) {
   return line;
 }
 
+TCommandLine ParseTable(const std::vector<std::string>& arguments) {
+  auto parsed = ParseTableArguments({arguments.begin() + 2, arguments.end()});
+  if (const auto* message = std::get_if<std::string>(&parsed)) return Error(*message);
+  TCommandLine line;
+  if (std::holds_alternative<std::monostate>(parsed)) {
+    line.Request = TRequest::Help;
+  } else {
+    line.Request = TRequest::Table;
+    line.Table = std::get<TTableArguments>(parsed);
+  }
+  return line;
+}
+
 }  // namespace
 
 TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+  if (arguments.size() > 1 && arguments[1] == "table") return ParseTable(arguments);
   if (arguments.size() > 1 && (arguments[1] == "count" || arguments[1] == "translate")) {
     return ParseSubcommand(arguments);
   }
@@ -145,6 +160,10 @@ std::string HelpText() {
   return "Usage: frekvia [options] [FILE]\n"
          "       frekvia count [--sorted] [--format=FORMAT] FILE\n"
          "       frekvia translate TABLE SOURCE DEST\n"
+         "       frekvia table --from=CODESET --to=CODESET [--unmapped=keep|BYTE] [--translit] "
+         "DEST\n"
+         "       frekvia table SET1 SET2 DEST\n"
+         "       frekvia table --show [--all] [--format=FORMAT] TABLE\n"
          "\n"
          "Shows how often each of the 256 byte values occurs in a file, and writes copies of\n"
          "files with bytes replaced through a translation table.\n"
@@ -157,13 +176,19 @@ std::string HelpText() {
          "  count      Prints the 256 rows of FILE: value, hex, name, count, share in per cent.\n"
          "  translate  Writes DEST as SOURCE with every byte replaced through the 256-byte\n"
          "             table file TABLE; DEST is replaced only once it is complete.\n"
+         "  table      Writes the table DEST: each byte of code set --from as iconv converts\n"
+         "             it into --to, or what 'LC_ALL=C tr SET1 SET2' does to it; --show lists\n"
+         "             the bytes TABLE changes (--all: all 256), as count's rows.\n"
          "A FILE or SOURCE of - is standard input, a DEST of - standard output.\n"
          "\n"
          "Options:\n"
          "  -h, --help         Displays this help and exits.\n"
          "  -v, --version      Displays version information and exits.\n"
          "  --sorted           count: the most frequent byte first, as the window's Sorted view.\n"
-         "  --format=FORMAT    count: tsv (the default), csv or json.\n"
+         "  --format=FORMAT    count, table --show: tsv (the default), csv or json.\n"
+         "  --unmapped=BYTE    table: a byte without a counterpart becomes BYTE ('A', 65,\n"
+         "                     $41, 0x41) instead of keeping its value (keep).\n"
+         "  --translit         table: iconv's transliteration first, by the locale's LC_CTYPE.\n"
          "\n"
          "Exit status: 0 on success, 1 when a file could not be read or written, 2 when the\n"
          "command line was not understood.\n";

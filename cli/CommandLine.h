@@ -5,6 +5,7 @@
 //   frekvia [Qt options] [FILE]            the window
 //   frekvia count [--sorted] [--format=F] FILE
 //   frekvia translate TABLE SOURCE DEST
+//   frekvia table ...                      (TableCommand.h)
 // Arguments are the system's bytes and stay so: a file name is never decoded.
 #pragma once
 
@@ -13,11 +14,12 @@
 #include <vector>
 
 #include "RowsFormat.h"
+#include "TableCommand.h"
 
 namespace frekvia {
 
 struct TCommandLine {
-  enum class TRequest { Window, Help, Version, Count, Translate, Error };
+  enum class TRequest { Window, Help, Version, Count, Translate, Table, Error };
 
   TRequest Request = TRequest::Window;
   // Window: the file to count once it has opened, as given.
@@ -30,6 +32,8 @@ struct TCommandLine {
   // Count: FILE; Translate: TABLE, SOURCE and DEST. "-" is standard input
   // or output where the command allows it.
   std::vector<std::string> Operands;
+  // Table: all of its arguments.
+  TTableArguments Table;
   // Error: the one line that says what is wrong, without a line end.
   std::string Message;
 };

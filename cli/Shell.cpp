@@ -202,6 +202,12 @@ std::optional<int> AnswerInShell(int argc, char** argv, TWindowStart& window) {
     case TRequest::Count:
     case TRequest::Translate:
       return RunCommand(line);
+    case TRequest::Table: {
+      const TTableOutcome outcome = RunTableCommand(line.Table);
+      PrintError(outcome.Err);
+      const int written = Answer(outcome.Out);
+      return outcome.Status != 0 ? outcome.Status : written;
+    }
     case TRequest::Window:
       break;
   }

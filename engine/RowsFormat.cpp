@@ -36,8 +36,8 @@ TRowFields FieldsOf(std::uint8_t b, const TCounterData& data) {
   const double share = data.FileSize > 0
                            ? static_cast<double>(count) * 100.0 / static_cast<double>(data.FileSize)
                            : 0.0;
-  return {std::to_string(b), label.substr(7, 2), Cp1252ToUtf8(label.substr(12)),
-          std::to_string(count), Fixed(share, 4)};
+  return {std::to_string(b), label.substr(7, 2), RowName(b), std::to_string(count),
+          Fixed(share, 4)};
 }
 
 double Entropy(const TCounterData& data) {
@@ -51,6 +51,12 @@ double Entropy(const TCounterData& data) {
   return bits;
 }
 
+}  // namespace
+
+std::string RowName(std::uint8_t b) {
+  return Cp1252ToUtf8(ByteLabelText(b).substr(12));
+}
+
 std::string CsvField(const std::string& field) {
   if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
   std::string quoted = "\"";
@@ -60,6 +66,8 @@ std::string CsvField(const std::string& field) {
   }
   return quoted + '"';
 }
+
+namespace {
 
 // Length of the valid UTF-8 sequence at text[i], 0 when there is none.
 std::size_t Utf8SequenceAt(std::string_view text, std::size_t i) {
@@ -87,6 +95,8 @@ std::size_t Utf8SequenceAt(std::string_view text, std::size_t i) {
   return length;
 }
 
+}  // namespace
+
 std::string JsonString(std::string_view text) {
   std::string json = "\"";
   for (std::size_t i = 0; i < text.size();) {
@@ -112,8 +122,6 @@ std::string JsonString(std::string_view text) {
   }
   return json + '"';
 }
-
-}  // namespace
 
 TByteTable RowBytes(const TCounts& counts, bool sorted) {
   const TByteTable order = DisplayOrder(counts, sorted);

@@ -5,6 +5,7 @@
 // output and the window's clipboard share these formats.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -28,5 +29,12 @@ TByteTable RowBytes(const TCounts& counts, bool sorted);
 // the entropy in bits per byte.
 std::string RowsText(TRowsFormat format, const TCounterData& data, const TViewOptions& view,
                      std::string_view fileName = {});
+
+// The pieces of the rows, for the other texts that list byte values the same
+// way: a byte's name as a row shows it (UTF-8), a CSV field quoted where it
+// has to be, and a JSON string (bytes that are no UTF-8 become U+FFFD).
+std::string RowName(std::uint8_t b);
+std::string CsvField(const std::string& field);
+std::string JsonString(std::string_view text);
 
 }  // namespace frekvia
