@@ -24,18 +24,18 @@ struct TTableArguments {
   TKind Kind = TKind::TrSets;
   // Codesets: iconv's names of both code sets, and what becomes of a byte
   // without a counterpart (empty: it keeps its own value).
-  std::string From;
-  std::string To;
-  std::optional<std::uint8_t> Unmapped;
+  std::string From = {};
+  std::string To = {};
+  std::optional<std::uint8_t> Unmapped = {};
   bool Transliterate = false;
   // TrSets: the two sets as given.
-  std::string Set1;
-  std::string Set2;
+  std::string Set1 = {};
+  std::string Set2 = {};
   // Show: every byte value instead of the changed ones only, and the format.
   bool All = false;
   TRowsFormat Format = TRowsFormat::Tsv;
   // Codesets and TrSets: DEST, "-" for standard output; Show: TABLE.
-  std::string File;
+  std::string File = {};
 };
 
 // arguments: those after "table". The arguments, or the message of what is
