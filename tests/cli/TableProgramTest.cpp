@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -372,6 +373,73 @@ TEST(TableDest, ThatCannotBeCreatedIsAFileError) {
   EXPECT_EQ(run.ExitCode, 1);
   EXPECT_TRUE(IsOneLine(run.Err)) << run.Err;
 }
+
+// --- the shelf --------------------------------------------------------------------
+
+// The build tree's shelf, which the package installs: each table is 256
+// bytes and has its line in the manual's TABLE SHELF, and each does what its
+// name says to a byte that shows it.
+TEST(TableShelf, TablesAreWhatTheManualLists) {
+  std::string manual = test::ReadText(FREKVIA_MANUAL);
+  const std::size_t from = manual.find(".SH TABLE SHELF");
+  ASSERT_NE(from, std::string::npos);
+  manual = manual.substr(from, manual.find(".SH", from + 1) - from);
+  std::vector<std::string> listed;
+  for (std::size_t at = manual.find("\n.TP\n.B "); at != std::string::npos;
+       at = manual.find("\n.TP\n.B ", at + 1)) {
+    const std::size_t begin = at + 8;
+    std::string name = manual.substr(begin, manual.find('\n', begin) - begin);
+    std::erase(name, '\\');
+    listed.push_back(name);
+  }
+  std::vector<std::string> shelf;
+  for (const auto& entry : std::filesystem::directory_iterator(FREKVIA_SHELF)) {
+    shelf.push_back(entry.path().filename().string());
+    EXPECT_EQ(entry.file_size(), 256u) << entry.path();
+  }
+  std::ranges::sort(listed);
+  std::ranges::sort(shelf);
+  EXPECT_EQ(shelf, listed);
+  EXPECT_GE(shelf.size(), 12u);
+}
+
+struct TShelfRow {
+  std::string Name;
+  std::string Table;
+  std::uint8_t From;
+  std::uint8_t To;
+};
+
+class ShelfTables : public ::testing::TestWithParam<TShelfRow> {};
+
+TEST_P(ShelfTables, DoWhatTheirNamesSay) {
+  const TShelfRow& row = GetParam();
+  const std::string table = test::ReadText(std::string(FREKVIA_SHELF) + "/" + row.Table);
+  ASSERT_EQ(table.size(), 256u);
+  EXPECT_EQ(static_cast<std::uint8_t>(table[row.From]), row.To);
+}
+
+const TShelfRow ShelfRows[] = {
+    {"Cp437LetterToWindows1252", "CP437-to-WINDOWS-1252.TLT", 0x82, 0xE9},  // é
+    {"Cp437BoxCornerKept", "CP437-to-WINDOWS-1252.TLT", 0xC9, 0xC9},
+    {"Cp850ToWindows1252", "CP850-to-WINDOWS-1252.TLT", 0xD1, 0xD0},  // Ð
+    {"Windows1252ToCp437", "WINDOWS-1252-to-CP437.TLT", 0xE9, 0x82},
+    {"Ibm037ToLatin1", "IBM037-to-ISO-8859-1.TLT", 0xC1, 'A'},
+    {"Latin1ToIbm037", "ISO-8859-1-to-IBM037.TLT", 'A', 0xC1},
+    {"Koi8rToCp1251", "KOI8-R-to-CP1251.TLT", 0xC1, 0xE0},  // а
+    {"AsciiTransliterated", "ISO-8859-1-to-ASCII-transliterated.TLT", 0xE9, 'e'},
+    {"AsciiOfTwoLettersIsQuestionMark", "ISO-8859-1-to-ASCII-transliterated.TLT", 0xC6, '?'},
+    {"UpperCase", "ASCII-upper-case.TLT", 'q', 'Q'},
+    {"UpperCaseOnlyAscii", "ASCII-upper-case.TLT", 0xE9, 0xE9},
+    {"LowerCase", "ASCII-lower-case.TLT", 'Q', 'q'},
+    {"Rot13Lower", "ROT13.TLT", 'a', 'n'},
+    {"Rot13Upper", "ROT13.TLT", 'N', 'A'},
+    {"EighthBitCleared", "eighth-bit-cleared.TLT", 0xE9, 0x69},
+    {"TabToSpace", "control-bytes-to-space.TLT", '\t', ' '},
+    {"DelToSpace", "control-bytes-to-space.TLT", 0x7F, ' '},
+    {"NoControlAbove127", "control-bytes-to-space.TLT", 0x80, 0x80},
+};
+INSTANTIATE_TEST_SUITE_P(Shelf, ShelfTables, ::testing::ValuesIn(ShelfRows), support::TRowName{});
 
 }  // namespace
 }  // namespace frekvia
