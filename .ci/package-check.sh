@@ -78,11 +78,12 @@ echo "desktop entry, metadata and icons installed"
 # The shelf of tables: twelve at least, each a whole table and listed in the
 # manual page.
 SHELF=/usr/share/frekvia/tables
+zcat "$WORK/package/usr/share/man/man1/frekvia.1.gz" | tr -d '\\' > "$WORK/manual-names.txt"
 shelf_count=0
 for table in "$SHELF"/*.TLT; do
   [[ "$(stat -c %s "$table")" -eq 256 ]] || { echo "$table is not 256 bytes" >&2; exit 1; }
-  MANWIDTH=200 man -l "$WORK/package/usr/share/man/man1/frekvia.1.gz" 2>/dev/null \
-    | grep -qF "$(basename "$table")" || { echo "$table is not in the manual" >&2; exit 1; }
+  grep -qxF ".B $(basename "$table")" "$WORK/manual-names.txt" || {
+    echo "$table is not in the manual" >&2; exit 1; }
   shelf_count=$((shelf_count + 1))
 done
 [[ "$shelf_count" -ge 12 ]] || { echo "only $shelf_count tables in $SHELF" >&2; exit 1; }

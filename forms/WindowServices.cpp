@@ -8,8 +8,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QUrl>
 
 #include "ErrorDisplay.h"
+#include "TableShelf.h"
 
 namespace frekvia {
 
@@ -17,6 +19,17 @@ namespace {
 
 const QString TableFilter = QStringLiteral("Translation tables (*.TLT *.tlt);;All files (*)");
 const QString TableSuffix = QStringLiteral("TLT");
+
+// The shelf of ready tables in the side bar, so that it is found without
+// knowing where it is.
+void AddTableShelf(QFileDialog& dialog) {
+  QList<QUrl> places = dialog.sidebarUrls();
+  for (const QString& folder : TableShelfFolders(QCoreApplication::applicationDirPath())) {
+    const QUrl place = QUrl::fromLocalFile(folder);
+    if (QFileInfo(folder).isDir() && !places.contains(place)) places << place;
+  }
+  dialog.setSidebarUrls(places);
+}
 
 void Configure(QFileDialog& dialog, const TFileDialog& description) {
   dialog.setObjectName(QString::fromLatin1(description.Name));
@@ -31,6 +44,9 @@ void Configure(QFileDialog& dialog, const TFileDialog& description) {
   if (description.TableFiles) {
     dialog.setNameFilter(TableFilter);
     dialog.setDefaultSuffix(TableSuffix);
+  }
+  if (description.TableFiles && description.Mode == TFileDialog::TMode::Open) {
+    AddTableShelf(dialog);
   }
 }
 
