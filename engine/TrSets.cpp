@@ -265,8 +265,10 @@ void CheckSet2(const std::vector<TRun>& runs, bool equivalence) {
 }
 
 // Each [:upper:] or [:lower:] of SET2 has to stand where one of the two
-// starts in SET1, as tr converts the case of one class into the other.
-void CheckCaseClasses(const std::vector<TRun>& runs1, const std::vector<TRun>& runs2) {
+// starts in SET1, as tr converts the case of one class into the other; tr
+// looks no further than one place past SET1's end.
+void CheckCaseClasses(const std::vector<TRun>& runs1, const std::vector<TRun>& runs2,
+                      std::uint64_t length1) {
   std::vector<std::uint64_t> starts1;
   std::uint64_t place = 0;
   for (const TRun& run : runs1) {
@@ -275,7 +277,7 @@ void CheckCaseClasses(const std::vector<TRun>& runs1, const std::vector<TRun>& r
   }
   place = 0;
   for (const TRun& run : runs2) {
-    if (run.Class != TClass::None &&
+    if (run.Class != TClass::None && place <= length1 &&
         std::find(starts1.begin(), starts1.end(), place) == starts1.end()) {
       throw EEngineError(
           "misaligned [:upper:] or [:lower:]: SET1 has to hold [:lower:] or [:upper:] at "
@@ -302,7 +304,7 @@ TByteTable TrTable(std::string_view set1, std::string_view set2) {
   for (TRun& run : runs2) {
     if (run.Fill) run.Length = length1 > fixed2 ? length1 - fixed2 : 0;
   }
-  CheckCaseClasses(runs1, runs2);
+  CheckCaseClasses(runs1, runs2, length1);
   const std::uint64_t length2 = TotalLength(runs2);
   if (length1 > 0 && length2 == 0) throw EEngineError("SET2 cannot be empty when SET1 is not");
   if (length1 > length2) {

@@ -220,6 +220,9 @@ const TSetsRow TrRows[] = {
     {"LowerToRange", "[:lower:]", "A-Z"},
     {"CaseClassAfterRepeat", "ab[:lower:]", "[x*2][:upper:]"},
     {"CaseClassAfterFill", "ab[:lower:]", "[x*][:upper:]"},
+    // tr looks for the other class no further than one place past SET1's end.
+    {"CaseClassBeyondSet1", "a", "xy[:upper:]"},
+    {"CaseClassBeyondEmptySet1", "", "0[:lower:]"},
     {"Equivalence", "[=a=]b", "xy"},
     {"EquivalenceOfABracket", "[=]=]", "x"},
     {"EquivalenceOfAnEscape", "[=\\141=]", "x"},
