@@ -22,12 +22,12 @@ struct TCodesetTable {
 };
 
 struct TCodesetRequest {
-  std::string From;  // iconv's names, as `iconv --list` shows them
-  std::string To;
+  std::string From = {};  // iconv's names, as `iconv --list` shows them
+  std::string To = {};
   // iconv's //TRANSLIT, which follows the locale's LC_CTYPE.
   bool Transliterate = false;
   // The entry of an unmapped byte; empty keeps the byte's own value.
-  std::optional<std::uint8_t> Unmapped;
+  std::optional<std::uint8_t> Unmapped = {};
 };
 
 // Throws EEngineError for a name iconv does not know and for a code set that
