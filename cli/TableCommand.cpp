@@ -23,7 +23,8 @@ namespace {
 using TKind = TTableArguments::TKind;
 
 // The value of --name=VALUE or of --name VALUE, stepping i past it; empty
-// when argument is not that option.
+// when the argument is not that option, and also when it lacks its value,
+// which error then says.
 std::optional<std::string> OptionValue(const std::vector<std::string>& arguments, std::size_t& i,
                                        std::string_view name, std::string& error) {
   const std::string& argument = arguments[i];
