@@ -98,6 +98,19 @@ for size in 16x16 22x22 24x24 32x32 48x48 64x64 128x128 256x256; do
 done
 test -s /usr/share/icons/hicolor/scalable/apps/frekvia.svg
 echo "desktop entry, metadata and icons installed"
+# The shelf of tables: twelve at least, each a whole table and listed in the
+# manual page.
+SHELF=/usr/share/frekvia/tables
+zcat "$WORK/package/usr/share/man/man1/frekvia.1.gz" | tr -d '\\' > "$WORK/manual-names.txt"
+shelf_count=0
+for table in "$SHELF"/*.TLT; do
+  [[ "$(stat -c %s "$table")" -eq 256 ]] || { echo "$table is not 256 bytes" >&2; exit 1; }
+  grep -qxF ".B $(basename "$table")" "$WORK/manual-names.txt" || {
+    echo "$table is not in the manual" >&2; exit 1; }
+  shelf_count=$((shelf_count + 1))
+done
+[[ "$shelf_count" -ge 12 ]] || { echo "only $shelf_count tables in $SHELF" >&2; exit 1; }
+echo "$shelf_count tables of 256 bytes on the shelf"
 
 # Taken from the package itself: a system that leaves out documentation when
 # installing would not have it under /usr/share/man.

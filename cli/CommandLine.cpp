@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <variant>
 
 #include "EntropyProfile.h"
 
@@ -210,9 +211,23 @@ TCommandLine ParseSubcommand(const std::vector<std::string>& arguments) {
   return line;
 }
 
+TCommandLine ParseTable(const std::vector<std::string>& arguments) {
+  auto parsed = ParseTableArguments({arguments.begin() + 2, arguments.end()});
+  if (const auto* message = std::get_if<std::string>(&parsed)) return Error(*message);
+  TCommandLine line;
+  if (std::holds_alternative<std::monostate>(parsed)) {
+    line.Request = TRequest::Help;
+  } else {
+    line.Request = TRequest::Table;
+    line.TableCommand = std::get<TTableArguments>(parsed);
+  }
+  return line;
+}
+
 }  // namespace
 
 TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+  if (arguments.size() > 1 && arguments[1] == "table") return ParseTable(arguments);
   if (arguments.size() > 1 && (arguments[1] == "count" || arguments[1] == "translate" ||
                                arguments[1] == "stats" || arguments[1] == "entropy")) {
     return ParseSubcommand(arguments);
@@ -226,6 +241,10 @@ std::string HelpText() {
          "       frekvia translate TABLE SOURCE DEST\n"
          "       frekvia stats [--format=FORMAT] FILE\n"
          "       frekvia entropy [--block-size=SIZE] [--format=FORMAT] FILE\n"
+         "       frekvia table --from=CODESET --to=CODESET [--unmapped=keep|BYTE] [--translit] "
+         "DEST\n"
+         "       frekvia table SET1 SET2 DEST\n"
+         "       frekvia table --show [--all] [--format=FORMAT] TABLE\n"
          "\n"
          "Shows how often each of the 256 byte values occurs in a file, and writes copies of\n"
          "files with bytes replaced through a translation table.\n"
@@ -245,6 +264,9 @@ std::string HelpText() {
          "             mean, a Monte Carlo estimate of pi and the serial correlation.\n"
          "  entropy    Prints the entropy of FILE in blocks from its start: offset, length and\n"
          "             bits per byte, or an SVG plot of it.\n"
+         "  table      Writes the table DEST: each byte of one code set as iconv converts\n"
+         "             it into the other, or what 'LC_ALL=C tr SET1 SET2' does to it; or\n"
+         "             lists what TABLE changes, as count's rows.\n"
          "A FILE or SOURCE of - is standard input, a DEST of - standard output.\n"
          "\n"
          "Options:\n"
@@ -253,12 +275,19 @@ std::string HelpText() {
          "  --table TABLE      The window: loads the table file TABLE once it has opened,\n"
          "                     before it counts FILE.\n"
          "  --sorted           count: the most frequent byte first, as the window's Sorted view.\n"
-         "  --format=FORMAT    count: tsv (the default), csv or json;\n"
+         "  --format=FORMAT    count, table --show: tsv (the default), csv or json;\n"
          "                     stats: text (the default), json or tsv;\n"
          "                     entropy: tsv (the default), csv, json or svg.\n"
          "  --block-size=SIZE  entropy: bytes a block, plain or with K, M or G (powers of\n"
          "                     1024); by default the least power of two from 4K that gives\n"
          "                     at most 1024 blocks, 64K for a pipe.\n"
+         "  --from=CODESET, --to=CODESET\n"
+         "                     table: the code sets, by the names iconv(1) lists.\n"
+         "  --unmapped=BYTE    table: a byte without a counterpart becomes BYTE ('A', 65,\n"
+         "                     $41, 0x41) instead of keeping its value (keep).\n"
+         "  --translit         table: iconv's transliteration first, by the locale's LC_CTYPE.\n"
+         "  --show             table: lists the bytes TABLE changes instead of writing one.\n"
+         "  --all              table --show: lists all 256 bytes.\n"
          "\n"
          "Exit status: 0 on success, 1 when a file could not be read or written, 2 when the\n"
          "command line was not understood.\n";

@@ -7,6 +7,7 @@
 //   frekvia translate TABLE SOURCE DEST
 //   frekvia stats [--format=F] FILE
 //   frekvia entropy [--block-size=SIZE] [--format=F] FILE
+//   frekvia table ...                      (TableCommand.h)
 // Arguments are the system's bytes and stay so: a file name is never decoded.
 #pragma once
 
@@ -18,11 +19,12 @@
 #include "ProfileFormat.h"
 #include "RowsFormat.h"
 #include "StatisticsFormat.h"
+#include "TableCommand.h"
 
 namespace frekvia {
 
 struct TCommandLine {
-  enum class TRequest { Window, Help, Version, Count, Translate, Stats, Entropy, Error };
+  enum class TRequest { Window, Help, Version, Count, Translate, Stats, Entropy, Table, Error };
 
   TRequest Request = TRequest::Window;
   // Window: the file to count once it has opened, as given.
@@ -41,6 +43,8 @@ struct TCommandLine {
   // Count, Stats, Entropy: FILE; Translate: TABLE, SOURCE and DEST. "-" is
   // standard input or output where the command allows it.
   std::vector<std::string> Operands;
+  // Table: all of its arguments.
+  TTableArguments TableCommand;
   // Error: the one line that says what is wrong, without a line end.
   std::string Message;
 };

@@ -229,6 +229,12 @@ std::optional<int> AnswerInShell(int argc, char** argv, TWindowStart& window) {
     case TRequest::Stats:
     case TRequest::Entropy:
       return RunCommand(line);
+    case TRequest::Table: {
+      const TTableOutcome outcome = RunTableCommand(line.TableCommand);
+      PrintError(outcome.Err);
+      const int written = Answer(outcome.Out);
+      return outcome.Status != 0 ? outcome.Status : written;
+    }
     case TRequest::Window:
       break;
   }

@@ -29,7 +29,7 @@ TRowFields FieldsOf(std::uint8_t b, const TCounterData& data) {
   const double share = data.FileSize > 0
                            ? static_cast<double>(count) * 100.0 / static_cast<double>(data.FileSize)
                            : 0.0;
-  return {std::to_string(b), ByteHex(b), Cp1252ToUtf8(ByteName(b)), std::to_string(count),
+  return {std::to_string(b), ByteHex(b), RowName(b), std::to_string(count),
           Fixed(share, 4)};
 }
 
@@ -43,6 +43,14 @@ double Entropy(const TCounterData& data) {
   }
   return bits;
 }
+
+}  // namespace
+
+std::string RowName(std::uint8_t b) {
+  return Cp1252ToUtf8(ByteName(b));
+}
+
+namespace {
 
 // The byte of each row, row 0 first, as the window's rows show them.
 TByteTable RowBytes(const TCounts& counts, bool sorted) {

@@ -5,6 +5,7 @@
 // output and the window's clipboard share these formats.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -24,5 +25,9 @@ enum class TRowsFormat { Tsv, Csv, Json };
 // byte.
 std::string RowsText(TRowsFormat format, const TCounterData& data, const TViewOptions& view,
                      std::string_view fileName = {});
+
+// A byte's name as a row shows it (UTF-8), for the other texts that list
+// byte values the same way; their fields are quoted as OutputFields.h does.
+std::string RowName(std::uint8_t b);
 
 }  // namespace frekvia

@@ -8,8 +8,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QUrl>
 
 #include "ErrorDisplay.h"
+#include "TableShelf.h"
 
 namespace frekvia {
 
@@ -19,6 +21,17 @@ const QString TableFilter = QStringLiteral("Translation tables (*.TLT *.tlt);;Al
 const QString TableSuffix = QStringLiteral("TLT");
 const QString SvgFilter = QStringLiteral("SVG pictures (*.svg)");
 const QString PngFilter = QStringLiteral("PNG pictures (*.png)");
+
+// The shelf of ready tables in the side bar, so that it is found without
+// knowing where it is.
+void AddTableShelf(QFileDialog& dialog) {
+  QList<QUrl> places = dialog.sidebarUrls();
+  for (const QString& folder : TableShelfFolders(QCoreApplication::applicationDirPath())) {
+    const QUrl place = QUrl::fromLocalFile(folder);
+    if (QFileInfo(folder).isDir() && !places.contains(place)) places << place;
+  }
+  dialog.setSidebarUrls(places);
+}
 
 void Configure(QFileDialog& dialog, const TFileDialog& description) {
   dialog.setObjectName(QString::fromLatin1(description.Name));
@@ -41,6 +54,9 @@ void Configure(QFileDialog& dialog, const TFileDialog& description) {
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& f) {
       dialog.setDefaultSuffix(f == PngFilter ? QStringLiteral("png") : QStringLiteral("svg"));
     });
+  }
+  if (description.TableFiles && description.Mode == TFileDialog::TMode::Open) {
+    AddTableShelf(dialog);
   }
 }
 

@@ -141,5 +141,92 @@ const TLineRow Lines[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Lines, CommandLine, ::testing::ValuesIn(Lines), support::TRowName{});
 
+using TKind = TTableArguments::TKind;
+
+// The table command's arguments; an Error row has no Expected.
+struct TTableRow {
+  std::string Name;
+  std::vector<std::string> Arguments;  // after "table"
+  TRequest Request;
+  TTableArguments Expected = {};
+};
+
+class TableLine : public ::testing::TestWithParam<TTableRow> {};
+
+TEST_P(TableLine, IsUnderstood) {
+  const TTableRow& row = GetParam();
+  std::vector<std::string> arguments{"/usr/bin/frekvia", "table"};
+  arguments.insert(arguments.end(), row.Arguments.begin(), row.Arguments.end());
+  const TCommandLine line = ParseCommandLine(arguments);
+  ASSERT_EQ(line.Request, row.Request) << line.Message;
+  if (row.Request == TRequest::Error) {
+    EXPECT_TRUE(line.Message.starts_with("frekvia: ")) << line.Message;
+    EXPECT_TRUE(line.Message.ends_with(" Try 'frekvia --help'.")) << line.Message;
+    return;
+  }
+  if (row.Request != TRequest::Table) return;
+  const TTableArguments& got = line.TableCommand;
+  const TTableArguments& expected = row.Expected;
+  EXPECT_EQ(got.Kind, expected.Kind);
+  EXPECT_EQ(got.From, expected.From);
+  EXPECT_EQ(got.To, expected.To);
+  EXPECT_EQ(got.Unmapped, expected.Unmapped);
+  EXPECT_EQ(got.Transliterate, expected.Transliterate);
+  EXPECT_EQ(got.Set1, expected.Set1);
+  EXPECT_EQ(got.Set2, expected.Set2);
+  EXPECT_EQ(got.All, expected.All);
+  EXPECT_EQ(got.Format, expected.Format);
+  EXPECT_EQ(got.File, expected.File);
+}
+
+const TTableRow TableLines[] = {
+    {"Codesets",
+     {"--from=CP437", "--to", "CP850", "d.TLT"},
+     TRequest::Table,
+     {.Kind = TKind::Codesets, .From = "CP437", .To = "CP850", .File = "d.TLT"}},
+    {"CodesetsUnmappedAndTranslit",
+     {"--translit", "--from", "A", "--unmapped=$3F", "--to=B", "-"},
+     TRequest::Table,
+     {.Kind = TKind::Codesets,
+      .From = "A",
+      .To = "B",
+      .Unmapped = 0x3F,
+      .Transliterate = true,
+      .File = "-"}},
+    {"UnmappedKeep",
+     {"--from=A", "--to=B", "--unmapped=keep", "-"},
+     TRequest::Table,
+     {.Kind = TKind::Codesets, .From = "A", .To = "B", .File = "-"}},
+    {"Sets",
+     {"a-z", "A-Z", "d.TLT"},
+     TRequest::Table,
+     {.Kind = TKind::TrSets, .Set1 = "a-z", .Set2 = "A-Z", .File = "d.TLT"}},
+    {"SetsAfterDashes",
+     {"--", "-a", "--x", "d"},
+     TRequest::Table,
+     {.Kind = TKind::TrSets, .Set1 = "-a", .Set2 = "--x", .File = "d"}},
+    {"EmptySets", {"", "", "d"}, TRequest::Table, {.Kind = TKind::TrSets, .File = "d"}},
+    {"Show", {"--show", "t.TLT"}, TRequest::Table, {.Kind = TKind::Show, .File = "t.TLT"}},
+    {"ShowAllJson",
+     {"--all", "--show", "--format", "json", "t"},
+     TRequest::Table,
+     {.Kind = TKind::Show, .All = true, .Format = TRowsFormat::Json, .File = "t"}},
+    {"Help", {"a", "--help"}, TRequest::Help},
+    {"Nothing", {}, TRequest::Error},
+    {"SetsTooFew", {"a", "b"}, TRequest::Error},
+    {"FromWithoutTo", {"--from=A", "d"}, TRequest::Error},
+    {"FromWithoutValue", {"--to=B", "d", "--from"}, TRequest::Error},
+    {"CodesetsTwoDests", {"--from=A", "--to=B", "d", "e"}, TRequest::Error},
+    {"UnmappedNoByte", {"--from=A", "--to=B", "--unmapped=256", "d"}, TRequest::Error},
+    {"UnmappedWithSets", {"--unmapped=0", "a", "b", "d"}, TRequest::Error},
+    {"TranslitWithSets", {"--translit", "a", "b", "d"}, TRequest::Error},
+    {"AllWithoutShow", {"--all", "a", "b", "d"}, TRequest::Error},
+    {"ShowWithFrom", {"--show", "--from=A", "--to=B", "t"}, TRequest::Error},
+    {"ShowBadFormat", {"--show", "--format=xml", "t"}, TRequest::Error},
+    {"ShowFromInput", {"--show", "-"}, TRequest::Error},
+    {"UnknownOption", {"--sorted", "a", "b", "d"}, TRequest::Error},
+};
+INSTANTIATE_TEST_SUITE_P(Lines, TableLine, ::testing::ValuesIn(TableLines), support::TRowName{});
+
 }  // namespace
 }  // namespace frekvia

@@ -20,7 +20,7 @@ extern char** environ;
 namespace frekvia::test {
 namespace {
 
-std::vector<std::string> CleanEnvironment() {
+std::vector<std::string> CleanEnvironment(const std::vector<std::string>& added) {
   std::vector<std::string> environment;
   for (char** entry = environ; *entry; ++entry) {
     const std::string variable = *entry;
@@ -30,6 +30,8 @@ std::vector<std::string> CleanEnvironment() {
     }
     environment.push_back(variable);
   }
+  // First, so that getenv finds them before any variable of the same name.
+  environment.insert(environment.begin(), added.begin(), added.end());
   return environment;
 }
 
@@ -40,17 +42,15 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
   return pointers;
 }
 
-// Forks and execs with the given descriptors as 0, 1 and 2, and the given
-// signals ignored, as a shell starts a background job.
-pid_t Spawn(const std::vector<std::string>& arguments, int in, int out, int err,
-            const std::string& folder, const std::vector<int>& ignored = {}) {
+// Forks and execs command (a path first) with the given descriptors as 0, 1
+// and 2, and the given signals ignored, as a shell starts a background job.
+pid_t Spawn(std::vector<std::string> command, int in, int out, int err, const TRunOptions& options,
+            const std::vector<int>& ignored = {}) {
   // A program that ends before it has read its input gets the test EPIPE,
   // not a SIGPIPE that would end the whole test program.
   signal(SIGPIPE, SIG_IGN);
-  std::vector<std::string> argv{FREKVIA_EXE};
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
-  std::vector<std::string> environment = CleanEnvironment();
-  std::vector<char*> argvPointers = Pointers(argv);
+  std::vector<std::string> environment = CleanEnvironment(options.Environment);
+  std::vector<char*> argvPointers = Pointers(command);
   std::vector<char*> environmentPointers = Pointers(environment);
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
@@ -58,7 +58,7 @@ pid_t Spawn(const std::vector<std::string>& arguments, int in, int out, int err,
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
-    if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(127);
+    if (!options.WorkingFolder.empty() && chdir(options.WorkingFolder.c_str()) != 0) _exit(127);
     // The test's own signal mask must not carry over.
     sigset_t none;
     sigemptyset(&none);
@@ -102,6 +102,12 @@ std::string TempFolder() {
   return tmp && *tmp ? tmp : "/tmp";
 }
 
+std::vector<std::string> FrekviaCommand(const std::vector<std::string>& arguments) {
+  std::vector<std::string> command{FREKVIA_EXE};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return command;
+}
+
 }  // namespace
 
 std::string ReadText(const std::string& name) {
@@ -112,6 +118,10 @@ std::string ReadText(const std::string& name) {
 }
 
 TRun RunFrekvia(const std::vector<std::string>& arguments, const TRunOptions& options) {
+  return RunProgram(FrekviaCommand(arguments), options);
+}
+
+TRun RunProgram(const std::vector<std::string>& command, const TRunOptions& options) {
   const std::string outFile = TempName(TempFolder(), "out");
   const std::string errFile = TempName(TempFolder(), "err");
   const int out = OpenForWriting(outFile);
@@ -127,7 +137,7 @@ TRun RunFrekvia(const std::vector<std::string>& arguments, const TRunOptions& op
     in = fds[0];
     feed = fds[1];
   }
-  const pid_t pid = Spawn(arguments, in, out, err, options.WorkingFolder);
+  const pid_t pid = Spawn(command, in, out, err, options);
   close(in);
   close(out);
   close(err);
@@ -153,7 +163,7 @@ TStarted StartFrekvia(const std::vector<std::string>& arguments, const std::stri
   const int err = OpenForWriting(started.ErrFile);
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-  started.Pid = Spawn(arguments, fds[0], out, err, "", ignoredSignals);
+  started.Pid = Spawn(FrekviaCommand(arguments), fds[0], out, err, {}, ignoredSignals);
   close(fds[0]);
   close(out);
   close(err);

@@ -24,6 +24,8 @@ struct TRunOptions {
   // Set: standard input is this file instead.
   std::string InputFile = {};
   std::string WorkingFolder = {};
+  // Variables set in its environment, as NAME=VALUE.
+  std::vector<std::string> Environment = {};
 };
 
 // The whole file, empty when it cannot be read.
@@ -32,6 +34,8 @@ std::string ReadText(const std::string& name);
 // Runs FREKVIA_EXE with arguments in an environment without DISPLAY,
 // WAYLAND_DISPLAY and QT_QPA_PLATFORM, and waits for it.
 TRun RunFrekvia(const std::vector<std::string>& arguments, const TRunOptions& options = {});
+// The same for another program: command is its path and its arguments.
+TRun RunProgram(const std::vector<std::string>& command, const TRunOptions& options = {});
 
 // Starts it with standard input a pipe left open, for a signal to stop it,
 // and the signals in ignoredSignals ignored.
