@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "DesignedFont.h"
 #include "FilesTool.h"
 #include "JpegPicture.h"
 #include "ProductInfo.h"
@@ -36,12 +37,9 @@ bool IsWebAddress(const QUrl& url) {
 // The fixed-size captions were laid out for "MS Sans Serif"; where it is
 // missing, the narrow Liberation face keeps them from being cut off.
 QFont DialogFont() {
-  QFont font;
-  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans Narrow"),
-                    QStringLiteral("sans-serif")});
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(11);
-  return font;
+  return DesignedFont({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans Narrow"),
+                       QStringLiteral("sans-serif")},
+                      11, QFont::SansSerif);
 }
 
 QFrame* MakePanel(QWidget* parent, const char* name, const QRect& geometry) {
