@@ -7,6 +7,8 @@
 #include <array>
 #include <string_view>
 
+#include "TerminalQuoting.h"
+
 namespace frekvia {
 namespace {
 
@@ -33,6 +35,12 @@ bool IsOneOf(std::string_view argument, const std::array<std::string_view, N>& n
 bool IsJoinedQtOption(std::string_view argument) {
   return std::any_of(QtOptionsJoined.begin(), QtOptionsJoined.end(),
                      [&](std::string_view prefix) { return argument.starts_with(prefix); });
+}
+
+// An argument in a message, between apostrophes; one with control bytes
+// quoted so that they cannot act on the terminal.
+std::string Quoted(const std::string& argument) {
+  return HasControlBytes(argument) ? ShellEscaped(argument) : "'" + argument + "'";
 }
 
 TCommandLine Error(const std::string& what) {
@@ -63,13 +71,13 @@ TCommandLine ParseWindow(const std::vector<std::string>& arguments) {
     } else if (argument == "-v" || argument == "--version") {
       version = true;
     } else if (IsOneOf(argument, QtOptionsWithValue)) {
-      if (i + 1 == arguments.size()) return Error("Option '" + argument + "' needs a value.");
+      if (i + 1 == arguments.size()) return Error("Option " + Quoted(argument) + " needs a value.");
       line.QtArguments.push_back(argument);
       line.QtArguments.push_back(arguments[++i]);
     } else if (IsOneOf(argument, QtFlags) || IsJoinedQtOption(argument)) {
       line.QtArguments.push_back(argument);
     } else {
-      return Error("Unknown option '" + argument + "'.");
+      return Error("Unknown option " + Quoted(argument) + ".");
     }
   }
   if (help) {
@@ -117,10 +125,10 @@ TCommandLine ParseSubcommand(const std::vector<std::string>& arguments) {
       } else if (value == "json") {
         line.Format = TRowsFormat::Json;
       } else {
-        return Error("Unknown format '" + value + "': tsv, csv or json.");
+        return Error("Unknown format " + Quoted(value) + ": tsv, csv or json.");
       }
     } else {
-      return Error("Unknown option '" + argument + "' for " + command + ".");
+      return Error("Unknown option " + Quoted(argument) + " for " + command + ".");
     }
   }
   if (count) {

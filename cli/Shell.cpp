@@ -19,6 +19,8 @@
 #include "FilesTool.h"
 #include "ProductInfo.h"
 #include "ProgressLine.h"
+#include "ShellError.h"
+#include "StandardStreams.h"
 #include "StopSignals.h"
 #include "StreamPass.h"
 
@@ -91,7 +93,7 @@ bool HasDisplay(const std::vector<std::string>& qtArguments) {
   }
   if (std::getenv("QT_QPA_PLATFORM")) return true;
   for (const std::string& argument : qtArguments) {
-    if (argument == "-platform") return true;
+    if (argument == "-platform" || argument == "-display") return true;
   }
   return false;
 }
@@ -130,11 +132,12 @@ void Translate(const TCommandLine& line, const TPassOptions& options, TProgressL
       [&] { return signals.Caught() == 0; });
 }
 
-// The program's message, and the system's reason where there is one.
-std::string ErrorLine(const EEngineError& error) {
-  std::string message = std::string("frekvia: ") + error.what();
-  if (error.SystemError() != 0) message += std::string(": ") + std::strerror(error.SystemError());
-  return message + "\n";
+// A closed stream that the command reads or writes fails it before anything
+// is read, rather than after the whole file is counted.
+void RequireStreams(const TCommandLine& line) {
+  const bool count = line.Request == TRequest::Count;
+  if (line.Operands[count ? 0 : 1] == StandardStream) RequireReadable(STDIN_FILENO);
+  if (count || line.Operands[2] == StandardStream) RequireWritable(STDOUT_FILENO);
 }
 
 int Answer(std::string_view text) {
@@ -152,6 +155,7 @@ int RunCommand(const TCommandLine& line) {
   TProgressLine progress;
   std::string error;
   try {
+    RequireStreams(line);
     const TPassOptions options{.Threads = 0, .Stop = signals.Token()};
     if (line.Request == TRequest::Count) {
       Count(line, options, progress, signals);

@@ -32,18 +32,22 @@ bool LockIsUnsupported(int error) {
 
 }  // namespace
 
-TReadFile::TReadFile(const std::string& fileName) {
+TReadFile::TReadFile(const std::string& fileName) : fileName_(fileName) {
   // Opening a FIFO would release a writer waiting on it, and opening some
   // device nodes has effects of its own: look before opening.
   struct stat named;
   if (stat(fileName.c_str(), &named) != 0) ThrowCannotOpen(fileName, errno);
   if (S_ISDIR(named.st_mode)) ThrowCannotOpen(fileName, EISDIR);
-  if (!S_ISREG(named.st_mode)) ThrowCannotOpen(fileName);
+  if (!S_ISREG(named.st_mode)) ThrowCannotOpen(fileName, NotRegularFileReason);
   fd_ = TFileDescriptor(open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   struct stat opened;
   if (!fd_.IsOpen() || fstat(fd_.Get(), &opened) != 0) ThrowCannotOpen(fileName, errno);
-  if (!SameFile(named, opened) || !HasTrueSizes(fd_.Get())) ThrowCannotOpen(fileName);
+  if (!SameFile(named, opened)) ThrowCannotOpen(fileName, "it was replaced while it was opened");
+  if (!HasTrueSizes(fd_.Get())) {
+    ThrowCannotOpen(fileName, "procfs and sysfs do not give its true size");
+  }
   if (flock(fd_.Get(), LOCK_EX | LOCK_NB) != 0 && !LockIsUnsupported(errno)) {
+    if (errno == EWOULDBLOCK) ThrowCannotOpen(fileName, "another program has locked it");
     ThrowCannotOpen(fileName, errno);
   }
   size_ = opened.st_size;
@@ -58,10 +62,17 @@ TReadFile::TReadFile(const std::string& fileName) {
 }
 
 void TReadFile::ReadExact(std::uint8_t* buffer, std::size_t n) {
+  const std::int64_t wanted = read_ + static_cast<std::int64_t>(n);
   while (n > 0) {
     const ssize_t got = read(fd_.Get(), buffer, n);
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) ThrowStreamRead(got < 0 ? errno : 0);
+    if (got < 0) ThrowStreamRead(errno);
+    if (got == 0 && read_ < size_) {
+      ThrowStreamRead(fileName_, EndedEarlyReason(fileName_, read_, size_));
+    }
+    // Asked for more than the file had when it was opened: a table too short.
+    if (got == 0) ThrowStreamRead(fileName_, TooShortReason(fileName_, size_, wanted));
+    read_ += got;
     buffer += got;
     n -= static_cast<std::size_t>(got);
   }

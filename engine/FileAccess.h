@@ -35,11 +35,13 @@ class TReadFile {
   std::int64_t Size() const { return size_; }
   dev_t Device() const { return device_; }
   ino_t Inode() const { return inode_; }
-  // Reads exactly n bytes; fewer is a stream read error.
+  // Reads exactly n bytes; fewer is a stream read error that names the file.
   void ReadExact(std::uint8_t* buffer, std::size_t n);
 
  private:
+  std::string fileName_;  // as the caller named it, for messages
   TFileDescriptor fd_;
+  std::int64_t read_ = 0;
   std::int64_t size_ = 0;
   dev_t device_ = 0;
   ino_t inode_ = 0;

@@ -41,7 +41,7 @@ class TReplacingFile {
 
  private:
   void Open(const TReadFile* source);
-  bool CanReplaceOld(const TReadFile* source);
+  void CheckReplaceable(const TReadFile* source);
   void CreateContentFile();
   void GiveFinalAttributes();
   void PlaceUnderTempName();

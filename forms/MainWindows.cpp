@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "PlatformStart.h"
+
 namespace frekvia {
 
 TMainWindows::TMainWindows() {
@@ -15,7 +17,9 @@ TMainWindows::TMainWindows() {
 }
 
 int RunMainWindows(int& argc, char** argv, const std::optional<std::string>& file) {
+  std::optional<TPlatformStart> start(std::in_place, std::vector<std::string>(argv, argv + argc));
   QApplication app(argc, argv);
+  start.reset();
   TMainWindows windows;
   if (file) windows.frmCounter.CountWhenIdle(*file);
   return app.exec();
