@@ -9,11 +9,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 extern char** environ;
 
@@ -43,13 +45,19 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 // Forks and execs with the given descriptors as 0, 1 and 2, and the given
 // signals ignored, as a shell starts a background job.
 pid_t Spawn(const std::vector<std::string>& arguments, int in, int out, int err,
-            const std::string& folder, const std::vector<int>& ignored = {}) {
+            const std::string& folder, const std::vector<int>& ignored = {},
+            const TRunOptions& options = {}) {
   // A program that ends before it has read its input gets the test EPIPE,
   // not a SIGPIPE that would end the whole test program.
   signal(SIGPIPE, SIG_IGN);
   std::vector<std::string> argv{FREKVIA_EXE};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   std::vector<std::string> environment = CleanEnvironment();
+  for (const std::string& added : options.Environment) {
+    const std::string name = added.substr(0, added.find('=') + 1);
+    std::erase_if(environment, [&](const std::string& v) { return v.starts_with(name); });
+    environment.push_back(added);
+  }
   std::vector<char*> argvPointers = Pointers(argv);
   std::vector<char*> environmentPointers = Pointers(environment);
   const pid_t pid = fork();
@@ -58,6 +66,7 @@ pid_t Spawn(const std::vector<std::string>& arguments, int in, int out, int err,
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
+    for (const int fd : options.Closed) close(fd);
     if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(127);
     // The test's own signal mask must not carry over.
     sigset_t none;
@@ -70,11 +79,23 @@ pid_t Spawn(const std::vector<std::string>& arguments, int in, int out, int err,
   return pid;
 }
 
-TRun Collect(pid_t pid, const std::string& outFile, const std::string& errFile) {
+int WaitForStatus(pid_t pid, bool limited) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) throw std::runtime_error("waitpid failed");
+  for (;;) {
+    const pid_t ended = waitpid(pid, &status, limited ? WNOHANG : 0);
+    if (ended == pid) return status;
+    if (ended < 0 && errno != EINTR) throw std::runtime_error("waitpid failed");
+    if (limited && std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      limited = false;
+    }
+    if (limited) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
+}
+
+TRun Collect(pid_t pid, const std::string& outFile, const std::string& errFile, bool limited) {
+  const int status = WaitForStatus(pid, limited);
   TRun run;
   if (WIFEXITED(status)) run.ExitCode = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) run.Signal = WTERMSIG(status);
@@ -127,7 +148,7 @@ TRun RunFrekvia(const std::vector<std::string>& arguments, const TRunOptions& op
     in = fds[0];
     feed = fds[1];
   }
-  const pid_t pid = Spawn(arguments, in, out, err, options.WorkingFolder);
+  const pid_t pid = Spawn(arguments, in, out, err, options.WorkingFolder, {}, options);
   close(in);
   close(out);
   close(err);
@@ -141,11 +162,12 @@ TRun RunFrekvia(const std::vector<std::string>& arguments, const TRunOptions& op
     }
     close(feed);
   }
-  return Collect(pid, outFile, errFile);
+  return Collect(pid, outFile, errFile, true);
 }
 
 TStarted StartFrekvia(const std::vector<std::string>& arguments, const std::string& outFolder,
-                      const std::vector<int>& ignoredSignals) {
+                      const std::vector<int>& ignoredSignals,
+                      const std::vector<std::string>& environment) {
   TStarted started;
   started.OutFile = TempName(outFolder, "out");
   started.ErrFile = TempName(outFolder, "err");
@@ -153,7 +175,8 @@ TStarted StartFrekvia(const std::vector<std::string>& arguments, const std::stri
   const int err = OpenForWriting(started.ErrFile);
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-  started.Pid = Spawn(arguments, fds[0], out, err, "", ignoredSignals);
+  started.Pid =
+      Spawn(arguments, fds[0], out, err, "", ignoredSignals, {.Environment = environment});
   close(fds[0]);
   close(out);
   close(err);
@@ -161,10 +184,16 @@ TStarted StartFrekvia(const std::vector<std::string>& arguments, const std::stri
   return started;
 }
 
+bool HasEnded(const TStarted& started) {
+  siginfo_t info{};
+  return waitid(P_PID, static_cast<id_t>(started.Pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+         info.si_pid == started.Pid;
+}
+
 TRun WaitFor(TStarted& started) {
   if (started.Input >= 0) close(started.Input);
   started.Input = -1;
-  return Collect(started.Pid, started.OutFile, started.ErrFile);
+  return Collect(started.Pid, started.OutFile, started.ErrFile, false);
 }
 
 }  // namespace frekvia::test

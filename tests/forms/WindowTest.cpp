@@ -34,7 +34,9 @@
 #include <QToolTip>
 #include <QUrl>
 #include <QtTest>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -62,6 +64,8 @@ struct TMessageBoxSeen {
   QString title;
   QString text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QString informativeText;
+  bool informativeAsPlainText = false;  // never read as markup
 };
 
 // Runs trigger and lets answer handle every modal window that opens meanwhile.
@@ -83,7 +87,10 @@ TMessageBoxSeen CloseMessageBoxOf(const std::function<void()>& trigger) {
       [&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         if (!box) return;
-        seen = {box->windowTitle(), box->text(), box->icon()};
+        const auto* informative =
+            box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+        seen = {box->windowTitle(), box->text(), box->icon(), box->informativeText(),
+                informative && informative->textFormat() == Qt::PlainText};
         box->button(QMessageBox::Ok)->click();
       },
       trigger);
@@ -681,7 +688,9 @@ class WindowTest : public TMainWindowTest {
     QCOMPARE(
         services_->errors,
         QStringList{QString::fromStdString(frekvia::CannotOpenMessage(missing.toStdString()))});
+    QCOMPARE(services_->reasons, QStringList{QString::fromLocal8Bit(std::strerror(ENOENT))});
     services_->errors.clear();
+    services_->reasons.clear();
     QVERIFY(ReadProgress()->isVisible());
     QVERIFY(!Action("acTranslate")->isEnabled());
     QVERIFY(!Action("acSaveTranslationTable")->isEnabled());
@@ -697,6 +706,8 @@ class WindowTest : public TMainWindowTest {
              QString::fromStdString(frekvia::CannotCreateMessage(aba_.toStdString())) + u'.');
     QCOMPARE(box.title, QStringLiteral("window_tests"));
     QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.informativeText, QString::fromUtf8(frekvia::SourceFileReason));
+    QVERIFY(box.informativeAsPlainText);
     QVERIFY(ReadProgress()->isVisible());
     QCOMPARE(ReadAll(aba_), QByteArray("ABA"));
     // The window goes on.
@@ -731,7 +742,10 @@ class WindowTest : public TMainWindowTest {
     const QStringList before = Snapshot();
     Action("acOpenTranslationTable")->trigger();
     QCOMPARE(services_->errors, QStringList{QString::fromStdString(frekvia::StreamReadMessage())});
+    QCOMPARE(services_->reasons,
+             QStringList{Answer("dlgOpen2") + QStringLiteral(" has 10 of its 256 bytes")});
     services_->errors.clear();
+    services_->reasons.clear();
     QCOMPARE(Snapshot(), before);
   }
 
