@@ -17,10 +17,12 @@ TMainWindows::TMainWindows() {
 }
 
 int RunMainWindows(int& argc, char** argv, const std::optional<std::string>& file) {
+  // Some platforms fail only once a window is created (linuxfb without a
+  // screen), so the guard lasts until the windows are shown.
   std::optional<TPlatformStart> start(std::in_place, std::vector<std::string>(argv, argv + argc));
   QApplication app(argc, argv);
-  start.reset();
   TMainWindows windows;
+  start.reset();
   if (file) windows.frmCounter.CountWhenIdle(*file);
   return app.exec();
 }

@@ -11,9 +11,9 @@
 
 namespace frekvia {
 
-// Held for the construction of the QApplication: Qt's messages meanwhile are
-// kept back, to be the reason of the line if the platform fails, and are
-// given to Qt's handler as usual once the application is there.
+// Held while the QApplication and the first windows are created: Qt's
+// messages meanwhile are kept back, to be the reason of the line if the
+// platform fails, and are given to Qt's handler as usual once they are there.
 class TPlatformStart {
  public:
   // arguments: Qt's options, the program's name first.

@@ -638,6 +638,11 @@ const TWindowStartRow PlatformFailureRows[] = {
     {"EmptyPlatform", {"-platform", ""}, {}, "platform ''"},
     {"DisplayOptionWithoutDisplay", {"-display", "X"}, {}, "display X"},
     {"DisplayOptionOverAStaleOne", {"-display", "X"}, {StaleDisplay}, "display X"},
+    // Fails only once the window is created.
+    {"FramebufferThatIsNone",
+     {"-platform", "linuxfb:fb=/dev/null"},
+     {},
+     "platform linuxfb:fb=/dev/null"},
     {"DisplayWithControlBytes", {"-display", "a\nb\x1b"}, {}, "display 'a'$'\\n''b'$'\\033'"},
     // With a platform that opens, the command line still names one that does not.
     {"UnknownPlatformOverAWorkingOne", {"-platform", "bogus"}, {WorkingPlatform}, "platform bogus"},
