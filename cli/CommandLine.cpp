@@ -10,6 +10,8 @@
 
 #include "EntropyProfile.h"
 
+#include "TerminalQuoting.h"
+
 namespace frekvia {
 namespace {
 
@@ -36,6 +38,12 @@ bool IsOneOf(std::string_view argument, const std::array<std::string_view, N>& n
 bool IsJoinedQtOption(std::string_view argument) {
   return std::any_of(QtOptionsJoined.begin(), QtOptionsJoined.end(),
                      [&](std::string_view prefix) { return argument.starts_with(prefix); });
+}
+
+// An argument in a message, between apostrophes; one with control bytes
+// quoted so that they cannot act on the terminal.
+std::string Quoted(const std::string& argument) {
+  return HasControlBytes(argument) ? ShellEscaped(argument) : "'" + argument + "'";
 }
 
 TCommandLine Error(const std::string& what) {
@@ -74,13 +82,13 @@ TCommandLine ParseWindow(const std::vector<std::string>& arguments) {
         line.Table = argument.substr(std::string_view("--table=").size());
       }
     } else if (IsOneOf(argument, QtOptionsWithValue)) {
-      if (i + 1 == arguments.size()) return Error("Option '" + argument + "' needs a value.");
+      if (i + 1 == arguments.size()) return Error("Option " + Quoted(argument) + " needs a value.");
       line.QtArguments.push_back(argument);
       line.QtArguments.push_back(arguments[++i]);
     } else if (IsOneOf(argument, QtFlags) || IsJoinedQtOption(argument)) {
       line.QtArguments.push_back(argument);
     } else {
-      return Error("Unknown option '" + argument + "'.");
+      return Error("Unknown option " + Quoted(argument) + ".");
     }
   }
   if (help) {
@@ -188,7 +196,7 @@ TCommandLine ParseSubcommand(const std::vector<std::string>& arguments) {
         return Error("Option '--format' needs a value.");
       }
       if (!SetFormat(line, value)) {
-        return Error("Unknown format '" + value + "': " + FormatNames(line.Request) + ".");
+        return Error("Unknown format " + Quoted(value) + ": " + FormatNames(line.Request) + ".");
       }
     } else if (line.Request == TRequest::Entropy && IsOptionWithValue(argument, "--block-size")) {
       if (!OptionValue(arguments, i, "--block-size", value)) {
@@ -196,10 +204,10 @@ TCommandLine ParseSubcommand(const std::vector<std::string>& arguments) {
       }
       line.EntropyBlockSize = ParseBlockSize(value);
       if (!line.EntropyBlockSize) {
-        return Error("Invalid block size '" + value + "': a number of bytes, or with K, M or G.");
+        return Error("Invalid block size " + Quoted(value) + ": a number of bytes, or with K, M or G.");
       }
     } else {
-      return Error("Unknown option '" + argument + "' for " + command + ".");
+      return Error("Unknown option " + Quoted(argument) + " for " + command + ".");
     }
   }
   if (line.Request == TRequest::Translate) {

@@ -24,6 +24,8 @@
 #include "ProductInfo.h"
 #include "ProgressLine.h"
 #include "RowsFormat.h"
+#include "ShellError.h"
+#include "StandardStreams.h"
 #include "StopSignals.h"
 #include "TableFile.h"
 #include "TranslateSink.h"
@@ -89,7 +91,7 @@ bool HasDisplay(const std::vector<std::string>& qtArguments) {
   }
   if (std::getenv("QT_QPA_PLATFORM")) return true;
   for (const std::string& argument : qtArguments) {
-    if (argument == "-platform") return true;
+    if (argument == "-platform" || argument == "-display") return true;
   }
   return false;
 }
@@ -146,11 +148,13 @@ void Translate(const TCommandLine& line, const TPassOptions& options, TProgressL
   RunPass(input, TPassSinks{{&translating}, {}}, options, report);
 }
 
-// The program's message, and the system's reason where there is one.
-std::string ErrorLine(const EEngineError& error) {
-  std::string message = std::string("frekvia: ") + error.what();
-  if (error.SystemError() != 0) message += std::string(": ") + std::strerror(error.SystemError());
-  return message + "\n";
+// A closed stream that the command reads or writes fails it before anything
+// is read, rather than after the whole file is counted.
+void RequireStreams(const TCommandLine& line) {
+  // Every command but translate reads FILE and prints to standard output.
+  const bool translate = line.Request == TRequest::Translate;
+  if (line.Operands[translate ? 1 : 0] == StandardStream) RequireReadable(STDIN_FILENO);
+  if (!translate || line.Operands[2] == StandardStream) RequireWritable(STDOUT_FILENO);
 }
 
 int Answer(std::string_view text) {
@@ -168,6 +172,7 @@ int RunCommand(const TCommandLine& line) {
   TProgressLine progress;
   std::string error;
   try {
+    RequireStreams(line);
     const TPassOptions options{
         .Threads = 0, .Stop = signals.Token(), .LastLook = [&] { return signals.Caught() == 0; }};
     switch (line.Request) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <system_error>
+#include <utility>
 
 #include "EngineError.h"
 #include "FullIo.h"
@@ -19,9 +20,10 @@ constexpr int SlotsPerWorker = 4;
 
 }  // namespace
 
-TParallelReads::TParallelReads(int fd, std::int64_t size, std::span<IParallelSink* const> sinks,
-                               int workers)
+TParallelReads::TParallelReads(int fd, std::string name, std::int64_t size,
+                               std::span<IParallelSink* const> sinks, int workers)
     : fd_(fd),
+      name_(std::move(name)),
       size_(size),
       blocks_((size + BlockSize - 1) / BlockSize),
       sinks_(sinks.begin(), sinks.end()),
@@ -96,7 +98,12 @@ std::span<std::uint8_t> TParallelReads::Next(const std::function<void()>& keepAl
   ++nextToTake_;
   // Workers may now read into the slot before this one.
   workToDo_.notify_all();
-  if (slot.Error != 0) ThrowStreamRead(slot.Error > 0 ? slot.Error : 0);
+  if (slot.Error > 0) ThrowStreamRead(slot.Error);
+  if (slot.Error < 0) {
+    const std::int64_t read =
+        (nextToTake_ - 1) * BlockSize + static_cast<std::int64_t>(slot.Length);
+    ThrowStreamRead(name_, EndedEarlyReason(name_, read, size_));
+  }
   return {slot.Bytes, slot.Length};
 }
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <span>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -24,8 +25,10 @@ namespace frekvia {
 
 class TParallelReads {
  public:
-  // The first size bytes of fd, which must allow pread.
-  TParallelReads(int fd, std::int64_t size, std::span<IParallelSink* const> sinks, int workers);
+  // The first size bytes of fd, which must allow pread; name is the file's,
+  // for messages.
+  TParallelReads(int fd, std::string name, std::int64_t size, std::span<IParallelSink* const> sinks,
+                 int workers);
   // Without Finish() (an error, a stop), the blocks not yet read are dropped.
   ~TParallelReads();
   TParallelReads(const TParallelReads&) = delete;
@@ -53,6 +56,7 @@ class TParallelReads {
   void Stop();
 
   int fd_;
+  std::string name_;
   std::int64_t size_;
   std::int64_t blocks_;
   std::vector<IParallelSink*> sinks_;

@@ -35,7 +35,7 @@ namespace {
 TPassOutcome PassReadInParallel(TPassInput& input, const TPassSinks& sinks, int threads,
                                 TPassWait& wait, IPassReport& report) {
   const std::int64_t size = *input.Size();
-  TParallelReads reads(input.Descriptor(), size, sinks.Parallel, threads);
+  TParallelReads reads(input.Descriptor(), input.Name(), size, sinks.Parallel, threads);
   std::int64_t done = 0;
   for (;;) {
     if (wait.StopRequested()) return TPassOutcome::Stopped;

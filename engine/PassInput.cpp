@@ -83,6 +83,7 @@ void TPassInput::OpenNamed() {
   if (S_ISDIR(status_.st_mode)) ThrowCannotOpen(name_, EISDIR);
   // Readers share the file; a writer holding it exclusively keeps it.
   if (S_ISREG(status_.st_mode) && flock(fd_, LOCK_SH | LOCK_NB) != 0 && !LockIsUnsupported(errno)) {
+    if (errno == EWOULDBLOCK) ThrowCannotOpen(name_, "another program has locked it");
     ThrowCannotOpen(name_, errno);
   }
 }
@@ -128,7 +129,11 @@ std::optional<std::size_t> TPassInput::ReadBlock(std::uint8_t* buffer, TPassWait
   if (size_) {
     const std::size_t n = left_ < BlockSize ? static_cast<std::size_t>(left_) : BlockSize;
     const TReadResult got = ReadFull(fd_, buffer, n);
-    if (got.Bytes < n) ThrowStreamRead(got.Error);
+    if (got.Error != 0) ThrowStreamRead(got.Error);
+    if (got.Bytes < n) {
+      const std::int64_t read = *size_ - left_ + static_cast<std::int64_t>(got.Bytes);
+      ThrowStreamRead(name_, EndedEarlyReason(name_, read, *size_));
+    }
     left_ -= static_cast<std::int64_t>(n);
     return n;
   }

@@ -28,9 +28,13 @@ struct TPlace {
 };
 
 // The kernel opens the folder part, following links in it under its own
-// protections. A name that ends in a slash or is empty names no file.
+// protections. A name that ends in a slash or is empty names no file. Gives
+// nothing, with errno saying why, when there is no such place.
 std::optional<TPlace> PlaceOf(const std::string& path) {
-  if (path.empty() || path.back() == '/') return std::nullopt;
+  if (path.empty() || path.back() == '/') {
+    errno = path.empty() ? ENOENT : EISDIR;
+    return std::nullopt;
+  }
   const std::size_t slash = path.find_last_of('/');
   const std::string folder =
       slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
@@ -64,8 +68,9 @@ std::optional<TPlace> PlaceOfOpenFile(int fd) {
 
 // Lets the kernel follow the link at place, or refuse to (fs.protected_symlinks,
 // loops), and moves place to where the link leads. Gives the file there, or
-// no descriptor when the link dangles; nothing when refused.
-std::optional<TFileDescriptor> FollowLink(TPlace& place) {
+// no descriptor when the link dangles; a refusal is a cannot-create error of
+// fileName.
+TFileDescriptor FollowLink(TPlace& place, const std::string& fileName) {
   TFileDescriptor target(openat(place.Folder.Get(), place.Name.c_str(), O_PATH | O_CLOEXEC));
   const bool dangling = !target.IsOpen() && errno == ENOENT;
   if (dangling) {
@@ -73,18 +78,19 @@ std::optional<TFileDescriptor> FollowLink(TPlace& place) {
     // file this creates goes again at once.
     target = TFileDescriptor(openat(place.Folder.Get(), place.Name.c_str(),
                                     O_WRONLY | O_CREAT | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0600));
+    if (!target.IsOpen()) ThrowCannotCreate(fileName, errno);
     struct stat created;
-    if (!target.IsOpen() || fstat(target.Get(), &created) != 0 || !S_ISREG(created.st_mode) ||
-        created.st_size != 0 || created.st_uid != geteuid()) {
-      return std::nullopt;
+    if (fstat(target.Get(), &created) != 0) ThrowCannotCreate(fileName, errno);
+    if (!S_ISREG(created.st_mode) || created.st_size != 0 || created.st_uid != geteuid()) {
+      ThrowCannotCreate(fileName, "its link's target appeared while it was created");
     }
   }
-  if (!target.IsOpen()) return std::nullopt;
+  if (!target.IsOpen()) ThrowCannotCreate(fileName, errno);
   std::optional<TPlace> reached = PlaceOfOpenFile(target.Get());
-  if (!reached) return std::nullopt;
+  if (!reached) ThrowCannotCreate(fileName, "its link's target has no name that leads to it");
   place = std::move(*reached);
   if (!dangling) return target;
-  if (unlinkat(place.Folder.Get(), place.Name.c_str(), 0) != 0) return std::nullopt;
+  if (unlinkat(place.Folder.Get(), place.Name.c_str(), 0) != 0) ThrowCannotCreate(fileName, errno);
   return TFileDescriptor();
 }
 
@@ -188,13 +194,11 @@ TReplacingFile::~TReplacingFile() {
 
 void TReplacingFile::Open(const struct stat* source) {
   std::optional<TPlace> place = PlaceOf(fileName_);
-  if (!place) ThrowCannotCreate(fileName_);
+  if (!place) ThrowCannotCreate(fileName_, errno);
   struct stat named;
   if (fstatat(place->Folder.Get(), place->Name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0) {
     if (S_ISLNK(named.st_mode)) {
-      std::optional<TFileDescriptor> target = FollowLink(*place);
-      if (!target) ThrowCannotCreate(fileName_);
-      old_ = std::move(*target);
+      old_ = FollowLink(*place, fileName_);
     } else {
       old_ = TFileDescriptor(
           openat(place->Folder.Get(), place->Name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
@@ -205,22 +209,28 @@ void TReplacingFile::Open(const struct stat* source) {
   }
   folder_ = std::move(place->Folder);
   name_ = std::move(place->Name);
-  if (old_.IsOpen() && !CanReplaceOld(source)) ThrowCannotCreate(fileName_);
+  if (old_.IsOpen()) CheckReplaceable(source);
   CreateContentFile();
 }
 
-bool TReplacingFile::CanReplaceOld(const struct stat* source) {
+void TReplacingFile::CheckReplaceable(const struct stat* source) {
   struct stat folder;
-  if (fstat(old_.Get(), &oldStat_) != 0 || !S_ISREG(oldStat_.st_mode) ||
-      fstat(folder_.Get(), &folder) != 0) {
-    return false;
+  if (fstat(old_.Get(), &oldStat_) != 0 || fstat(folder_.Get(), &folder) != 0) {
+    ThrowCannotCreate(fileName_, errno);
   }
-  const bool isSource = source && WouldOverwrite(*source, oldStat_);
+  if (S_ISDIR(oldStat_.st_mode)) ThrowCannotCreate(fileName_, EISDIR);
+  if (!S_ISREG(oldStat_.st_mode)) ThrowCannotCreate(fileName_, NotRegularFileReason);
+  if (source && WouldOverwrite(*source, oldStat_)) ThrowCannotCreate(fileName_, SourceFileReason);
   // Refused as a program writing in place would be refused.
-  const bool writable =
-      faccessat(folder_.Get(), name_.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0;
-  return !isSource && writable && !StickyFolderForbidsReplacing(folder, oldStat_) &&
-         oldStat_.st_dev == folder.st_dev && !IsMountRoot(old_.Get());
+  if (faccessat(folder_.Get(), name_.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) {
+    ThrowCannotCreate(fileName_, errno);
+  }
+  if (StickyFolderForbidsReplacing(folder, oldStat_)) {
+    ThrowCannotCreate(fileName_, "its folder is sticky and the file is another user's");
+  }
+  if (oldStat_.st_dev != folder.st_dev || IsMountRoot(old_.Get())) {
+    ThrowCannotCreate(fileName_, "it is a mount point");
+  }
 }
 
 // Unnamed until Commit(), and 0600 meanwhile, so that nobody can open the

@@ -48,7 +48,7 @@ class TReplacingFile {
 
  private:
   void Open(const struct stat* source);
-  bool CanReplaceOld(const struct stat* source);
+  void CheckReplaceable(const struct stat* source);
   void CreateContentFile();
   void GiveFinalAttributes();
   void PlaceUnderTempName();

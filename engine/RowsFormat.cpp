@@ -29,8 +29,7 @@ TRowFields FieldsOf(std::uint8_t b, const TCounterData& data) {
   const double share = data.FileSize > 0
                            ? static_cast<double>(count) * 100.0 / static_cast<double>(data.FileSize)
                            : 0.0;
-  return {std::to_string(b), ByteHex(b), RowName(b), std::to_string(count),
-          Fixed(share, 4)};
+  return {std::to_string(b), ByteHex(b), RowName(b), std::to_string(count), Fixed(share, 4)};
 }
 
 double Entropy(const TCounterData& data) {

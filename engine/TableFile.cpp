@@ -19,7 +19,10 @@ TByteTable ReadTable(const std::string& fileName) {
   alignas(64) std::array<std::uint8_t, BlockSize> block;
   const std::optional<std::size_t> n = input.ReadBlock(block.data(), wait);
   TByteTable table;
-  if (!n || *n < table.size()) ThrowStreamRead();
+  if (!n || *n < table.size()) {
+    ThrowStreamRead(fileName, TooShortReason(fileName, static_cast<std::int64_t>(n.value_or(0)),
+                                             static_cast<std::int64_t>(table.size())));
+  }
   std::copy_n(block.begin(), table.size(), table.begin());
   return table;
 }

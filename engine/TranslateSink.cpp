@@ -62,7 +62,7 @@ TTranslateSink::TTranslateSink(const TByteTable& table, const TEndpoint& dest,
   }
   struct stat written;
   if (fstat(fd_, &written) != 0) ThrowCannotCreate(dest.Name, errno);
-  if (WouldOverwrite(source.Status(), written)) ThrowCannotCreate(dest.Name);
+  if (WouldOverwrite(source.Status(), written)) ThrowCannotCreate(dest.Name, SourceFileReason);
   mayWait_ = MayWait(written);
   if (!mayWait_) return;
   // As for the input: a descriptor of our own writes without blocking, so

@@ -16,6 +16,10 @@ namespace frekvia {
 // EngineError.h).
 QString ErrorMessageText(const std::exception& error);
 
+// Why the command failed, as display text: our reason or the system's, in
+// the user's language; empty when there is none.
+QString ErrorReasonText(const std::exception& error);
+
 // The message as the box shows it: closed by a full stop unless its last
 // character sorts at or before ".", as most sentence endings do.
 QString ErrorBoxText(const QString& message);
@@ -23,7 +27,8 @@ QString ErrorBoxText(const QString& message);
 // The title of the program's message boxes: the executable's name.
 QString ApplicationTitle();
 
-// A modal critical message box; returns when the user has closed it.
-void ShowErrorBox(QWidget* parent, const QString& message);
+// A modal critical message box with the reason as its informative text;
+// returns when the user has closed it.
+void ShowErrorBox(QWidget* parent, const QString& message, const QString& reason);
 
 }  // namespace frekvia

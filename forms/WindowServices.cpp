@@ -90,8 +90,8 @@ class TDesktopServices : public IWindowServices {
                                                         : RunSaveDialog(dialog);
   }
 
-  void ShowError(QWidget* parent, const QString& message) override {
-    ShowErrorBox(parent, message);
+  void ShowError(QWidget* parent, const QString& message, const QString& reason) override {
+    ShowErrorBox(parent, message, reason);
   }
 
   void Beep() override { QApplication::beep(); }

@@ -32,8 +32,9 @@ class IWindowServices {
   // empty string when the user cancels.
   virtual QString RunFileDialog(QWidget* parent, const TFileDialog& dialog) = 0;
 
-  // Reports an error that ended a command; returns when the user has seen it.
-  virtual void ShowError(QWidget* parent, const QString& message) = 0;
+  // Reports an error that ended a command, and why (empty when unknown);
+  // returns when the user has seen it.
+  virtual void ShowError(QWidget* parent, const QString& message, const QString& reason) = 0;
 
   virtual void Beep() = 0;
 };

@@ -494,7 +494,9 @@ void TfrmCounter::ReportErrors(const std::function<void()>& body) {
     body();
   } catch (const std::exception& error) {
     // The user has closed the window meanwhile and no longer waits for the answer.
-    if (!busy_.CloseRequested()) services_->ShowError(this, ErrorMessageText(error));
+    if (!busy_.CloseRequested()) {
+      services_->ShowError(this, ErrorMessageText(error), ErrorReasonText(error));
+    }
   }
   if (busy_.TakeCloseRequest()) {
     countWhenDone_.reset();

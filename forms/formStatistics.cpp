@@ -147,7 +147,7 @@ void TfrmStatistics::btnSavePlotClick() {
   try {
     WriteWholeFile(FileName(path), std::string_view(picture.constData(), picture.size()));
   } catch (const std::exception& error) {
-    services_.ShowError(this, ErrorMessageText(error));
+    services_.ShowError(this, ErrorMessageText(error), ErrorReasonText(error));
   }
 }
 

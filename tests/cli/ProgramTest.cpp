@@ -5,13 +5,16 @@
 // it prints, its translations, and how it stops on a signal.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "Counter.h"
 #include "Cp1252.h"
@@ -126,13 +129,181 @@ const TAnswerRow AnswerRows[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Lines, Answers, ::testing::ValuesIn(AnswerRows), support::TRowName{});
 
-TEST(Errors, CarryTheSystemsReason) {
-  EXPECT_EQ(
-      RunFrekvia({"count", "/nonexistent/a.bin"}).Err,
-      "frekvia: " + CannotOpenMessage("/nonexistent/a.bin") + ": No such file or directory\n");
-  EXPECT_EQ(RunFrekvia({"count", "/"}).Err,
-            "frekvia: " + CannotOpenMessage("/") + ": Is a directory\n");
+// --- Errors and their reasons ------------------------------------------------
+
+// A folder with a 5-byte file x, a table, a table of 255 bytes, a folder, a
+// FIFO and a link to x.
+class ErrorFolder {
+ protected:
+  ErrorFolder() {
+    dir_.Write("x", "hello");
+    dir_.Write("t.TLT", std::string(256, 'x'));
+    dir_.Write("short.TLT", std::string(255, 'x'));
+    std::filesystem::create_directory(dir_.Path("sub"));
+    mkfifo(dir_.Path("fifo").c_str(), 0600);
+    std::filesystem::create_symlink("x", dir_.Path("link"));
+  }
+  // In the folder, with the system's reasons in English.
+  TRun RunHere(const std::vector<std::string>& arguments, std::vector<int> closed = {}) const {
+    return RunFrekvia(
+        arguments,
+        {.WorkingFolder = dir_.Path(""), .Environment = {"LC_ALL=C"}, .Closed = std::move(closed)});
+  }
+  std::vector<std::string> Entries() const { return dir_.Entries(); }
+  bool Has(const std::string& name) const { return std::filesystem::exists(dir_.Path(name)); }
+
+ private:
+  TTempDir dir_;
+};
+
+struct TErrorRow {
+  std::string Name;
+  std::vector<std::string> Arguments;
+  int ExitCode;
+  std::string Err;
+};
+
+class ErrorLines : public ErrorFolder, public ::testing::TestWithParam<TErrorRow> {};
+
+TEST_P(ErrorLines, SayWhy) {
+  const TErrorRow& row = GetParam();
+  const std::vector<std::string> before = Entries();
+  const TRun run = RunHere(row.Arguments);
+  EXPECT_EQ(run.ExitCode, row.ExitCode);
+  EXPECT_EQ(run.Err, row.Err);
+  EXPECT_EQ(run.Out, "");
+  EXPECT_EQ(Entries(), before);
 }
+
+const std::string Refused = "frekvia: Datei ";
+const std::string NoOpen = " kann nicht geöffnet werden: ";
+const std::string NoCreate = " kann nicht erstellt werden: ";
+
+const TErrorRow ErrorRows[] = {
+    {"MissingFile",
+     {"count", "missing"},
+     1,
+     Refused + "missing" + NoOpen + "No such file or directory\n"},
+    {"FileInMissingFolder",
+     {"count", "/nonexistent/a.bin"},
+     1,
+     Refused + "/nonexistent/a.bin" + NoOpen + "No such file or directory\n"},
+    {"Folder", {"count", "sub"}, 1, Refused + "sub" + NoOpen + "Is a directory\n"},
+    {"MissingTable",
+     {"translate", "missing.TLT", "x", "out"},
+     1,
+     Refused + "missing.TLT" + NoOpen + "No such file or directory\n"},
+    {"ShortTable",
+     {"translate", "short.TLT", "x", "out"},
+     1,
+     "frekvia: Stream-Read-Fehler: short.TLT has 255 of its 256 bytes\n"},
+    {"OntoTheSource",
+     {"translate", "t.TLT", "x", "x"},
+     1,
+     Refused + "x" + NoCreate + "it is the source file\n"},
+    {"OntoALinkToTheSource",
+     {"translate", "t.TLT", "x", "link"},
+     1,
+     Refused + "link" + NoCreate + "it is the source file\n"},
+    {"OntoAFolder",
+     {"translate", "t.TLT", "x", "sub"},
+     1,
+     Refused + "sub" + NoCreate + "Is a directory\n"},
+    {"OntoAFolderName",
+     {"translate", "t.TLT", "x", "out/"},
+     1,
+     Refused + "out/" + NoCreate + "Is a directory\n"},
+    {"OntoADevice",
+     {"translate", "t.TLT", "x", "/dev/null"},
+     1,
+     Refused + "/dev/null" + NoCreate + "not a regular file: write to - for standard output\n"},
+    {"OntoAFifo",
+     {"translate", "t.TLT", "x", "fifo"},
+     1,
+     Refused + "fifo" + NoCreate + "not a regular file: write to - for standard output\n"},
+    {"IntoAMissingFolder",
+     {"translate", "t.TLT", "x", "missing/out"},
+     1,
+     Refused + "missing/out" + NoCreate + "No such file or directory\n"},
+    // Control bytes never reach the terminal raw; the rest of a name stays.
+    {"NameWithANewline",
+     {"count", "a\nb c"},
+     1,
+     Refused + "'a'$'\\n''b c'" + NoOpen + "No such file or directory\n"},
+    {"NameWithEscapes",
+     {"count", "\x1b]0;x\a"},
+     1,
+     Refused + "''$'\\033'']0;x'$'\\a'" + NoOpen + "No such file or directory\n"},
+    {"OptionWithAnEscape",
+     {"count", "--\x1b[2J"},
+     2,
+     "frekvia: Unknown option '--'$'\\033''[2J' for count. Try 'frekvia --help'.\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Shell, ErrorLines, ::testing::ValuesIn(ErrorRows), support::TRowName{});
+
+// As ls and cat say it, while the rows keep their C formats. glibc reads the
+// locale built here through LOCPATH; without localedef or the German
+// catalogue of glibc there is nothing to compare with.
+TEST(Errors, TheSystemsReasonInTheUsersLanguage) {
+  const TTempDir dir;
+  const std::string build =
+      "localedef -i de_DE -f UTF-8 " + dir.Path("de_DE.UTF-8") + " 2>/dev/null";
+  if (std::system(build.c_str()) != 0 ||
+      !std::filesystem::exists("/usr/share/locale/de/LC_MESSAGES/libc.mo")) {
+    GTEST_SKIP() << "no German locale can be built here";
+  }
+  const std::string file = dir.Write("x", std::string(1000, 'x'));
+  const std::vector<std::string> german = {"LOCPATH=" + dir.Path(""),
+                                           "LC_ALL=", "LANG=de_DE.UTF-8"};
+  EXPECT_EQ(RunFrekvia({"count", dir.Path("missing")}, {.Environment = german}).Err,
+            Refused + dir.Path("missing") + NoOpen + "Datei oder Verzeichnis nicht gefunden\n");
+  EXPECT_EQ(RunFrekvia({"count", "-"}, {.Environment = german, .Closed = {0}}).Err,
+            "frekvia: " + StreamReadMessage() + ": Ungültiger Dateideskriptor\n");
+  EXPECT_EQ(RunFrekvia({"count", file}, {.Environment = german}).Out,
+            RunFrekvia({"count", file}, {.Environment = {"LC_ALL=C"}}).Out);
+}
+
+// --- Closed standard streams --------------------------------------------------
+
+struct TClosedRow {
+  std::string Name;
+  std::vector<std::string> Arguments;
+  std::vector<int> Closed;
+  int ExitCode;
+  std::string Err;
+};
+
+class ClosedStreams : public ErrorFolder, public ::testing::TestWithParam<TClosedRow> {};
+
+// The program's own descriptors would take the closed numbers: a read of
+// standard input then waited on the signal descriptor for ever.
+TEST_P(ClosedStreams, FailAtOnceWhenNeeded) {
+  const TClosedRow& row = GetParam();
+  const TRun run = RunHere(row.Arguments, row.Closed);
+  EXPECT_EQ(run.Signal, 0);
+  EXPECT_EQ(run.ExitCode, row.ExitCode) << run.Err;
+  EXPECT_EQ(run.Err, row.Err);
+  EXPECT_FALSE(Has("out"));
+}
+
+const std::string ReadFails = "frekvia: Stream-Read-Fehler: Bad file descriptor\n";
+const std::string WriteFails = "frekvia: Stream-Write-Fehler: Bad file descriptor\n";
+
+const TClosedRow ClosedRows[] = {
+    {"CountOfClosedInput", {"count", "-"}, {0}, 1, ReadFails},
+    {"CountToClosedOutput", {"count", "x"}, {1}, 1, WriteFails},
+    {"CountOfClosedInputToClosedOutput", {"count", "-"}, {0, 1}, 1, ReadFails},
+    {"TranslateOfClosedInput", {"translate", "t.TLT", "-", "out"}, {0}, 1, ReadFails},
+    {"TranslateToClosedOutput", {"translate", "t.TLT", "x", "-"}, {1}, 1, WriteFails},
+    {"TranslateBetweenClosedStreams", {"translate", "t.TLT", "-", "-"}, {0, 1, 2}, 1, ""},
+    {"HelpToClosedOutput", {"--help"}, {1}, 1, WriteFails},
+    // Streams the command does not use.
+    {"CountOfAFileWithoutInput", {"count", "x"}, {0}, 0, ""},
+    {"TranslateToAFileWithoutOutput", {"translate", "t.TLT", "x", "x.out"}, {1}, 0, ""},
+    {"ErrorWithoutErrorOutput", {"count", "missing"}, {0, 2}, 1, ""},
+};
+INSTANTIATE_TEST_SUITE_P(Shell, ClosedStreams, ::testing::ValuesIn(ClosedRows),
+                         support::TRowName{});
 
 TEST(Version, ComesFromTheVersionResource) {
   const TVersionInfo info = ReadVersionInfo(FREKVIA_EXE);
@@ -327,7 +498,8 @@ TEST(Translate, NeverOntoItself) {
   std::filesystem::create_symlink(from, dir.Path("link"));
   TRun run = RunFrekvia({"translate", table, from, dir.Path("link")});
   EXPECT_EQ(run.ExitCode, 1);
-  EXPECT_EQ(run.Err, "frekvia: " + CannotCreateMessage(dir.Path("link")) + "\n");
+  EXPECT_EQ(run.Err,
+            "frekvia: " + CannotCreateMessage(dir.Path("link")) + ": " + SourceFileReason + "\n");
   // Standard input that is the destination's file.
   run = RunFrekvia({"translate", table, "-", dir.Path("link")}, {.InputFile = from});
   EXPECT_EQ(run.ExitCode, 1);
@@ -339,10 +511,11 @@ TEST(Translate, NeverOntoItself) {
 TEST(Translate, TableOfOtherSizes) {
   const TTempDir dir;
   const std::string from = dir.Write("source", Sample());
-  const TRun shortTable =
-      RunFrekvia({"translate", dir.Write("short.TLT", "0123456789"), from, dir.Path("dest")});
+  const std::string table = dir.Write("short.TLT", "0123456789");
+  const TRun shortTable = RunFrekvia({"translate", table, from, dir.Path("dest")});
   EXPECT_EQ(shortTable.ExitCode, 1);
-  EXPECT_EQ(shortTable.Err, "frekvia: " + StreamReadMessage() + "\n");
+  EXPECT_EQ(shortTable.Err,
+            "frekvia: " + StreamReadMessage() + ": " + table + " has 10 of its 256 bytes\n");
   EXPECT_FALSE(std::filesystem::exists(dir.Path("dest")));
   std::vector<std::uint8_t> longTable(300, 'x');
   const TByteTable reversing = Reversing();
@@ -415,6 +588,93 @@ TEST(Count, SigintWithTheInputsEndPrintsNothing) {
   EXPECT_EQ(run.Signal, SIGINT);
   EXPECT_EQ(run.Out + run.Err, "");
 }
+
+// --- Starting the window -------------------------------------------------------
+
+// No X server is on display :977, nor anything at the Wayland socket.
+const std::string StaleDisplay = "DISPLAY=:977";
+const std::string DeadWayland = "WAYLAND_DISPLAY=/nonexistent/wayland-0";
+// A platform that always opens: "a display".
+const std::string WorkingPlatform = "QT_QPA_PLATFORM=offscreen";
+
+struct TWindowStartRow {
+  std::string Name;
+  std::vector<std::string> Arguments;
+  std::vector<std::string> Environment;
+  std::string Place;  // where the line says the window was to open
+};
+
+class PlatformFailures : public ::testing::TestWithParam<TWindowStartRow> {};
+
+// Qt aborts when it cannot open its platform; the program says where and why.
+TEST_P(PlatformFailures, EndWithOneLine) {
+  const TWindowStartRow& row = GetParam();
+  const TRun run = RunFrekvia(row.Arguments, {.Environment = row.Environment});
+  EXPECT_EQ(run.Signal, 0);
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_EQ(run.Out, "");
+  EXPECT_TRUE(IsOneLine(run.Err)) << run.Err;
+  EXPECT_TRUE(run.Err.starts_with("frekvia: cannot open the window on " + row.Place + ": "))
+      << run.Err;
+  EXPECT_EQ(run.Err.find("Reinstalling"), std::string::npos) << run.Err;
+}
+
+const TWindowStartRow PlatformFailureRows[] = {
+    {"StaleDisplay", {}, {StaleDisplay}, "DISPLAY :977"},
+    {"StaleDisplayWithAFile", {"/etc/hostname"}, {StaleDisplay}, "DISPLAY :977"},
+    {"DeadWaylandSocket", {}, {DeadWayland}, "WAYLAND_DISPLAY /nonexistent/wayland-0"},
+    {"WaylandPlatformOfADeadSocket",
+     {},
+     {DeadWayland, "QT_QPA_PLATFORM=wayland"},
+     "platform wayland"},
+    {"XcbPlatformWithoutADisplay", {}, {"QT_QPA_PLATFORM=xcb"}, "platform xcb"},
+    {"XcbOptionWithoutADisplay", {"-platform", "xcb"}, {}, "platform xcb"},
+    {"UnknownPlatform", {"-platform", "bogus"}, {}, "platform bogus"},
+    {"EmptyPlatform", {"-platform", ""}, {}, "platform ''"},
+    {"DisplayOptionWithoutDisplay", {"-display", "X"}, {}, "display X"},
+    {"DisplayOptionOverAStaleOne", {"-display", "X"}, {StaleDisplay}, "display X"},
+    // Fails only once the window is created.
+    {"FramebufferThatIsNone",
+     {"-platform", "linuxfb:fb=/dev/null"},
+     {},
+     "platform linuxfb:fb=/dev/null"},
+    {"DisplayWithControlBytes", {"-display", "a\nb\x1b"}, {}, "display 'a'$'\\n''b'$'\\033'"},
+    // With a platform that opens, the command line still names one that does not.
+    {"UnknownPlatformOverAWorkingOne", {"-platform", "bogus"}, {WorkingPlatform}, "platform bogus"},
+    {"XcbOptionOverAWorkingOne",
+     {"-platform", "xcb"},
+     {WorkingPlatform, StaleDisplay},
+     "DISPLAY :977"},
+};
+INSTANTIATE_TEST_SUITE_P(Window, PlatformFailures, ::testing::ValuesIn(PlatformFailureRows),
+                         support::TRowName{});
+
+class PlatformOpens : public ::testing::TestWithParam<TWindowStartRow> {};
+
+// What failed above without a display opens the window with one: it is
+// still running after a while, and ends by the signal that ends it.
+TEST_P(PlatformOpens, WithADisplay) {
+  const TWindowStartRow& row = GetParam();
+  test::TStarted started = test::StartFrekvia(row.Arguments, std::filesystem::temp_directory_path(),
+                                              {}, row.Environment);
+  for (int i = 0; i < 40 && !test::HasEnded(started); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  const bool running = !test::HasEnded(started);
+  kill(started.Pid, SIGTERM);
+  const TRun run = test::WaitFor(started);
+  EXPECT_TRUE(running) << run.Err;
+  EXPECT_EQ(run.Signal, SIGTERM) << run.Err;
+  EXPECT_EQ(run.Err.find("cannot open the window"), std::string::npos) << run.Err;
+}
+
+const TWindowStartRow PlatformOpensRows[] = {
+    {"StaleDisplay", {}, {WorkingPlatform, StaleDisplay}, ""},
+    {"DeadWaylandSocket", {}, {WorkingPlatform, DeadWayland}, ""},
+    {"DisplayOption", {"-display", "X"}, {WorkingPlatform}, ""},
+};
+INSTANTIATE_TEST_SUITE_P(Window, PlatformOpens, ::testing::ValuesIn(PlatformOpensRows),
+                         support::TRowName{});
 
 }  // namespace
 }  // namespace frekvia

@@ -9,11 +9,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 extern char** environ;
 
@@ -58,6 +60,7 @@ pid_t Spawn(std::vector<std::string> command, int in, int out, int err, const TR
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
+    for (const int fd : options.Closed) close(fd);
     if (!options.WorkingFolder.empty() && chdir(options.WorkingFolder.c_str()) != 0) _exit(127);
     // The test's own signal mask must not carry over.
     sigset_t none;
@@ -70,11 +73,23 @@ pid_t Spawn(std::vector<std::string> command, int in, int out, int err, const TR
   return pid;
 }
 
-TRun Collect(pid_t pid, const std::string& outFile, const std::string& errFile) {
+int WaitForStatus(pid_t pid, bool limited) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) throw std::runtime_error("waitpid failed");
+  for (;;) {
+    const pid_t ended = waitpid(pid, &status, limited ? WNOHANG : 0);
+    if (ended == pid) return status;
+    if (ended < 0 && errno != EINTR) throw std::runtime_error("waitpid failed");
+    if (limited && std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      limited = false;
+    }
+    if (limited) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
+}
+
+TRun Collect(pid_t pid, const std::string& outFile, const std::string& errFile, bool limited) {
+  const int status = WaitForStatus(pid, limited);
   TRun run;
   if (WIFEXITED(status)) run.ExitCode = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) run.Signal = WTERMSIG(status);
@@ -151,11 +166,12 @@ TRun RunProgram(const std::vector<std::string>& command, const TRunOptions& opti
     }
     close(feed);
   }
-  return Collect(pid, outFile, errFile);
+  return Collect(pid, outFile, errFile, true);
 }
 
 TStarted StartFrekvia(const std::vector<std::string>& arguments, const std::string& outFolder,
-                      const std::vector<int>& ignoredSignals) {
+                      const std::vector<int>& ignoredSignals,
+                      const std::vector<std::string>& environment) {
   TStarted started;
   started.OutFile = TempName(outFolder, "out");
   started.ErrFile = TempName(outFolder, "err");
@@ -163,7 +179,8 @@ TStarted StartFrekvia(const std::vector<std::string>& arguments, const std::stri
   const int err = OpenForWriting(started.ErrFile);
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-  started.Pid = Spawn(FrekviaCommand(arguments), fds[0], out, err, {}, ignoredSignals);
+  started.Pid = Spawn(FrekviaCommand(arguments), fds[0], out, err, {.Environment = environment},
+                      ignoredSignals);
   close(fds[0]);
   close(out);
   close(err);
@@ -171,10 +188,16 @@ TStarted StartFrekvia(const std::vector<std::string>& arguments, const std::stri
   return started;
 }
 
+bool HasEnded(const TStarted& started) {
+  siginfo_t info{};
+  return waitid(P_PID, static_cast<id_t>(started.Pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+         info.si_pid == started.Pid;
+}
+
 TRun WaitFor(TStarted& started) {
   if (started.Input >= 0) close(started.Input);
   started.Input = -1;
-  return Collect(started.Pid, started.OutFile, started.ErrFile);
+  return Collect(started.Pid, started.OutFile, started.ErrFile, false);
 }
 
 }  // namespace frekvia::test

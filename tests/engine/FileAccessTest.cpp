@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstddef>
@@ -34,8 +35,11 @@
 #include "EngineError.h"
 #include "EngineErrorOf.h"
 #include "FileAccess.h"
+#include "PassInput.h"
+#include "PassWait.h"
 #include "RecordingNotify.h"
 #include "ReplacingFile.h"
+#include "TableFile.h"
 #include "TempDir.h"
 
 namespace frekvia {
@@ -43,6 +47,7 @@ namespace {
 
 using support::Bytes;
 using support::EngineErrorOf;
+using support::EngineFailureOf;
 using support::ReadAll;
 using support::THookedNotify;
 using support::TRecordingNotify;
@@ -182,6 +187,22 @@ TEST_F(ReadFileTest, FifoIsReadAfterItsWriterComes) {
   EXPECT_EQ(counter.Data().Counts['a'], 2);
 }
 
+// Which file ended, and how: one that shrank after it was opened, and a
+// table shorter than a table.
+TEST_F(ReadFileTest, AnEarlyEndNamesTheFile) {
+  const std::string name = dir.Write("f", std::string(100, 'x'));
+  std::array<std::uint8_t, BlockSize> buffer;
+  TPassWait wait(std::stop_token(), {});
+  {
+    TPassInput shrinking(TEndpoint{name});
+    ASSERT_EQ(truncate(name.c_str(), 40), 0);
+    EXPECT_EQ(EngineFailureOf([&] { shrinking.ReadBlock(buffer.data(), wait); }),
+              StreamReadMessage() + ": " + name + " ended after 40 of its 100 bytes");
+  }
+  EXPECT_EQ(EngineFailureOf([&] { ReadTable(name); }),
+            StreamReadMessage() + ": " + name + " has 40 of its 256 bytes");
+}
+
 // flock results as file systems give them: NFS and FUSE file systems that
 // emulate it by record locks cannot lock a read-only descriptor.
 TEST_F(ReadFileTest, ReadsWithoutALockTheFileSystemCannotTake) {
@@ -196,10 +217,11 @@ TEST_F(ReadFileTest, ReadsWithoutALockTheFileSystemCannotTake) {
   for (const auto& c : cases) {
     const std::string result = InChild([&] {
       if (!FailSystemCall(SYS_flock, c.Error)) return std::string("no filter");
-      const std::string error = EngineErrorOf([&] { counter.CountFile(name, view, ","); });
+      const std::string error = EngineFailureOf([&] { counter.CountFile(name, view, ","); });
       return error.empty() ? std::to_string(counter.Data().Counts['a']) : error;
     });
-    EXPECT_EQ(result, c.Reads ? "2" : CannotOpenMessage(name)) << strerror(c.Error);
+    EXPECT_EQ(result, c.Reads ? "2" : CannotOpenMessage(name) + ": another program has locked it")
+        << strerror(c.Error);
   }
 }
 
@@ -309,16 +331,17 @@ TEST_F(ReplacingFileTest, ReadOnlyDestinationIsRefusedAndKept) {
   }
   const std::string source = dir.Write("src", "abc");
   chmod(source.c_str(), 0644);
-  EXPECT_EQ(Unprivileged([&] { return EngineErrorOf([&] { counter.SaveTable(name); }); }),
-            CannotCreateMessage(name));
+  const std::string refused = CannotCreateMessage(name) + ": " + std::strerror(EACCES);
+  EXPECT_EQ(Unprivileged([&] { return EngineFailureOf([&] { counter.SaveTable(name); }); }),
+            refused);
   EXPECT_EQ(Unprivileged([&] {
               TRecordingNotify quiet;
               TCounter other(quiet);
               const std::string error =
-                  EngineErrorOf([&] { other.TranslateFile(source, name, ","); });
+                  EngineFailureOf([&] { other.TranslateFile(source, name, ","); });
               return quiet.SizeTexts.empty() ? error : "refused after the copy began";
             }),
-            CannotCreateMessage(name));
+            refused);
   EXPECT_EQ(ReadAll(name), Bytes("read only"));
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"ro.TLT", "src"}));
 }
@@ -354,7 +377,7 @@ class AsRootTest : public ReplacingFileTest {
     return AsUser(uid, uid, [&] {
       TRecordingNotify quiet;
       TCounter other(quiet);
-      const std::string error = EngineErrorOf([&] { other.TranslateFile(source, dest, ","); });
+      const std::string error = EngineFailureOf([&] { other.TranslateFile(source, dest, ","); });
       return quiet.SizeTexts.empty() || error.empty() ? error : "refused after the copy began";
     });
   }
@@ -391,8 +414,9 @@ TEST_F(AsRootTest, LinkTheKernelRefusesToFollowIsNotReplaced) {
   ASSERT_LT(open(link.c_str(), O_WRONLY), 0);
   ASSERT_EQ(errno, EACCES);
 
-  EXPECT_EQ(EngineErrorOf([&] { counter.SaveTable(link); }), CannotCreateMessage(link));
-  EXPECT_EQ(TranslateAs(0, link), CannotCreateMessage(link));
+  const std::string refused = CannotCreateMessage(link) + ": " + std::strerror(EACCES);
+  EXPECT_EQ(EngineFailureOf([&] { counter.SaveTable(link); }), refused);
+  EXPECT_EQ(TranslateAs(0, link), refused);
   EXPECT_EQ(ReadAll(victim), Bytes("private"));
   EXPECT_TRUE(S_ISLNK(StatOf(link).st_mode));
 }
@@ -436,10 +460,12 @@ TEST_F(AsRootTest, RefusedBeforeTheFirstBlockIsCopied) {
   const std::string sticky = Folder("sticky", 01777);
   const std::string othersFile = OwnedFile(open + "/root's", "kept", 0, 0, 0644);
   const std::string inSticky = OwnedFile(sticky + "/1001's", "kept", 1001, 1001, 0666);
-  for (const std::string& dest : {othersFile, inSticky}) {
-    EXPECT_EQ(TranslateAs(1002, dest), CannotCreateMessage(dest));
-    EXPECT_EQ(ReadAll(dest), Bytes("kept"));
-  }
+  EXPECT_EQ(TranslateAs(1002, othersFile),
+            CannotCreateMessage(othersFile) + ": " + std::strerror(EACCES));
+  EXPECT_EQ(
+      TranslateAs(1002, inSticky),
+      CannotCreateMessage(inSticky) + ": its folder is sticky and the file is another user's");
+  for (const std::string& dest : {othersFile, inSticky}) EXPECT_EQ(ReadAll(dest), Bytes("kept"));
   EXPECT_EQ(NamesIn(sticky), std::vector<std::string>{"1001's"});
 
   const std::string mounted = OwnedFile(dir.Path("mounted"), "kept", 0, 0, 0644);
@@ -447,7 +473,7 @@ TEST_F(AsRootTest, RefusedBeforeTheFirstBlockIsCopied) {
   if (mount(over.c_str(), mounted.c_str(), nullptr, MS_BIND, nullptr) != 0) {
     GTEST_SKIP() << "bind mounts are not permitted here";
   }
-  EXPECT_EQ(TranslateAs(0, mounted), CannotCreateMessage(mounted));
+  EXPECT_EQ(TranslateAs(0, mounted), CannotCreateMessage(mounted) + ": it is a mount point");
   EXPECT_EQ(ReadAll(mounted), Bytes("covered"));
   umount(mounted.c_str());
   EXPECT_EQ(ReadAll(mounted), Bytes("kept"));

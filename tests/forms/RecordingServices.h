@@ -17,6 +17,7 @@ class TRecordingServices : public IWindowServices {
   QHash<QString, QString> answers;  // by dialog name; none: the user cancels
   QStringList dialogsRun;           // their names, in order
   QStringList errors;
+  QStringList reasons;  // of the errors, in the same order
   int beeps = 0;
   bool realErrorBox = false;  // errors go to the real box instead of the record
 
@@ -26,11 +27,12 @@ class TRecordingServices : public IWindowServices {
     return answers.value(name);
   }
 
-  void ShowError(QWidget* parent, const QString& message) override {
+  void ShowError(QWidget* parent, const QString& message, const QString& reason) override {
     if (realErrorBox) {
-      DesktopServices().ShowError(parent, message);
+      DesktopServices().ShowError(parent, message, reason);
     } else {
       errors << message;
+      reasons << reason;
     }
   }
 

@@ -39,8 +39,10 @@
 #include <QUrl>
 #include <QWheelEvent>
 #include <QtTest>
+#include <cerrno>
 #include <cmath>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -71,6 +73,8 @@ struct TMessageBoxSeen {
   QString title;
   QString text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QString informativeText;
+  bool informativeAsPlainText = false;  // never read as markup
 };
 
 // Runs trigger and closes the message box it opens, telling what the box showed.
@@ -80,7 +84,10 @@ TMessageBoxSeen CloseMessageBoxOf(const std::function<void()>& trigger) {
       [&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         if (!box) return;
-        seen = {box->windowTitle(), box->text(), box->icon()};
+        const auto* informative =
+            box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+        seen = {box->windowTitle(), box->text(), box->icon(), box->informativeText(),
+                informative && informative->textFormat() == Qt::PlainText};
         box->button(QMessageBox::Ok)->click();
       },
       trigger);
@@ -875,6 +882,8 @@ class WindowTest : public TMainWindowTest {
              QString::fromStdString(frekvia::CannotCreateMessage(aba_.toStdString())) + u'.');
     QCOMPARE(box.title, QStringLiteral("window_tests"));
     QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.informativeText, QString::fromUtf8(frekvia::SourceFileReason));
+    QVERIFY(box.informativeAsPlainText);
     QVERIFY(!ReadProgress()->isVisible());
     QCOMPARE(ReadAll(aba_), QByteArray("ABA"));
     // The window goes on.
@@ -909,7 +918,10 @@ class WindowTest : public TMainWindowTest {
     const QStringList before = Snapshot();
     Action("acOpenTranslationTable")->trigger();
     QCOMPARE(services_->errors, QStringList{QString::fromStdString(frekvia::StreamReadMessage())});
+    QCOMPARE(services_->reasons,
+             QStringList{Answer("dlgOpen2") + QStringLiteral(" has 10 of its 256 bytes")});
     services_->errors.clear();
+    services_->reasons.clear();
     QCOMPARE(Snapshot(), before);
   }
 

@@ -5,6 +5,7 @@
 // the user is shown.
 #pragma once
 
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -17,6 +18,21 @@ inline std::string EngineErrorOf(const std::function<void()>& action) {
   try {
     action();
   } catch (const EEngineError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+// "message: reason", the reason ours or the system's (in English: the tests
+// run in the C locale); just the message when there is no reason; empty when
+// the action succeeds.
+inline std::string EngineFailureOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const EEngineError& e) {
+    if (!e.Reason().empty()) return e.what() + (": " + e.Reason());
+    if (e.SystemError() != 0)
+      return e.what() + (": " + std::string(std::strerror(e.SystemError())));
     return e.what();
   }
   return "";
