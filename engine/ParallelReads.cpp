@@ -14,8 +14,8 @@
 namespace frekvia {
 namespace {
 
-// Blocks in flight a worker: enough that none waits while the calling thread
-// takes the blocks back in order, few enough to stay in the caches.
+// Pieces in flight a worker: enough that none waits while the calling
+// thread takes the blocks back in order, few enough to stay in the caches.
 constexpr int SlotsPerWorker = 4;
 
 }  // namespace
@@ -25,7 +25,7 @@ TParallelReads::TParallelReads(int fd, std::string name, std::int64_t size,
     : fd_(fd),
       name_(std::move(name)),
       size_(size),
-      blocks_((size + BlockSize - 1) / BlockSize),
+      pieces_((size + PieceSize - 1) / PieceSize),
       sinks_(sinks.begin(), sinks.end()),
       slots_(new TSlot[static_cast<std::size_t>(workers * SlotsPerWorker)]),
       slotCount_(workers * SlotsPerWorker) {
@@ -36,7 +36,7 @@ TParallelReads::TParallelReads(int fd, std::string name, std::int64_t size,
   try {
     for (TParts& parts : parts_) workers_.emplace_back([this, &parts] { Work(parts); });
   } catch (const std::system_error&) {
-    // Fewer workers than asked: those started read every block.
+    // Fewer workers than asked: those started read every piece.
     if (workers_.empty()) throw;
   }
 }
@@ -59,19 +59,19 @@ void TParallelReads::Stop() {
 void TParallelReads::Work(TParts& parts) {
   std::unique_lock lock(mutex_);
   for (;;) {
-    // Block k goes into slot k % slotCount_, free once the calling thread
-    // is done with block k - slotCount_: it holds the last block it took
-    // until it asks for the next.
+    // Piece k goes into slot k % slotCount_, free once the calling thread
+    // is done with piece k - slotCount_: it holds the piece it takes its
+    // blocks from until it asks for the next.
     workToDo_.wait(lock, [this] {
-      return over_ || (nextToRead_ < blocks_ && nextToRead_ < nextToTake_ + slotCount_ - 1);
+      return over_ || (nextToRead_ < pieces_ && nextToRead_ < nextToTake_ + slotCount_ - 1);
     });
     if (over_) return;
-    const std::int64_t block = nextToRead_++;
+    const std::int64_t piece = nextToRead_++;
     lock.unlock();
-    TSlot& slot = slots_[block % slotCount_];
-    const std::int64_t offset = block * BlockSize;
+    TSlot& slot = slots_[piece % slotCount_];
+    const std::int64_t offset = piece * PieceSize;
     const std::size_t n =
-        static_cast<std::size_t>(std::min<std::int64_t>(BlockSize, size_ - offset));
+        static_cast<std::size_t>(std::min<std::int64_t>(PieceSize, size_ - offset));
     const TReadResult got = ReadFullAt(fd_, slot.Bytes, n, offset);
     slot.Length = got.Bytes;
     slot.Error = got.Bytes == n ? 0 : (got.Error != 0 ? got.Error : -1);
@@ -80,31 +80,42 @@ void TParallelReads::Work(TParts& parts) {
     }
     lock.lock();
     slot.Done = true;
-    if (block == nextToTake_) blockDone_.notify_one();
+    if (piece == nextToTake_) pieceDone_.notify_one();
   }
 }
 
-std::span<std::uint8_t> TParallelReads::Next(const std::function<void()>& keepAlive) {
+TParallelReads::TSlot& TParallelReads::TakePiece(const std::function<void()>& keepAlive) {
   std::unique_lock lock(mutex_);
-  // The block handed out last is free again.
+  // The piece taken last is free again.
   if (nextToTake_ > 0) slots_[(nextToTake_ - 1) % slotCount_].Done = false;
-  if (nextToTake_ == blocks_) return {};
   TSlot& slot = slots_[nextToTake_ % slotCount_];
-  while (!blockDone_.wait_for(lock, std::chrono::milliseconds(50), [&] { return slot.Done; })) {
+  while (!pieceDone_.wait_for(lock, std::chrono::milliseconds(50), [&] { return slot.Done; })) {
     lock.unlock();
     if (keepAlive) keepAlive();
     lock.lock();
   }
   ++nextToTake_;
-  // Workers may now read into the slot before this one.
-  workToDo_.notify_all();
-  if (slot.Error > 0) ThrowStreamRead(slot.Error);
-  if (slot.Error < 0) {
+  lock.unlock();
+  // One more piece may be read now, into the slot before this one.
+  workToDo_.notify_one();
+  return slot;
+}
+
+std::span<std::uint8_t> TParallelReads::Next(const std::function<void()>& keepAlive) {
+  const std::int64_t offset = taken_;
+  if (offset == size_) return {};
+  if (offset % PieceSize == 0) piece_ = &TakePiece(keepAlive);
+  const std::size_t at = static_cast<std::size_t>(offset % PieceSize);
+  const std::size_t n = static_cast<std::size_t>(std::min<std::int64_t>(BlockSize, size_ - offset));
+  // The blocks before a read that failed or came up short are passed on.
+  if (at + n > piece_->Length) {
+    if (piece_->Error > 0) ThrowStreamRead(piece_->Error);
     const std::int64_t read =
-        (nextToTake_ - 1) * BlockSize + static_cast<std::int64_t>(slot.Length);
+        offset - static_cast<std::int64_t>(at) + static_cast<std::int64_t>(piece_->Length);
     ThrowStreamRead(name_, EndedEarlyReason(name_, read, size_));
   }
-  return {slot.Bytes, slot.Length};
+  taken_ += static_cast<std::int64_t>(n);
+  return {piece_->Bytes + at, n};
 }
 
 void TParallelReads::Finish() {

@@ -44,8 +44,11 @@ class TParallelReads {
   void Finish();
 
  private:
+  // A worker reads and works on this many blocks at a time: fewer reads, and
+  // fewer hand-overs between the threads.
+  static constexpr std::int64_t PieceSize = std::int64_t{8} * BlockSize;
   struct TSlot {
-    alignas(64) std::uint8_t Bytes[BlockSize];
+    alignas(64) std::uint8_t Bytes[PieceSize];
     std::size_t Length = 0;
     int Error = 0;      // errno of a failed read, or -1 when it came up short
     bool Done = false;  // read and worked on
@@ -53,22 +56,27 @@ class TParallelReads {
   using TParts = std::vector<std::unique_ptr<IBlockPart>>;
 
   void Work(TParts& parts);
+  // The next piece in order, once it is done; the one before is free again.
+  TSlot& TakePiece(const std::function<void()>& keepAlive);
   void Stop();
 
   int fd_;
   std::string name_;
   std::int64_t size_;
-  std::int64_t blocks_;
+  std::int64_t pieces_;
   std::vector<IParallelSink*> sinks_;
   std::vector<TParts> parts_;  // one set per worker
   std::unique_ptr<TSlot[]> slots_;
   int slotCount_;
 
   std::mutex mutex_;
-  std::condition_variable workToDo_;  // a block may be read, or the pass is over
-  std::condition_variable blockDone_;
+  std::condition_variable workToDo_;  // a piece may be read, or the pass is over
+  std::condition_variable pieceDone_;
   std::int64_t nextToRead_ = 0;
-  std::int64_t nextToTake_ = 0;  // the block the calling thread waits for
+  std::int64_t nextToTake_ = 0;  // the piece the calling thread waits for
+  // The calling thread's: the bytes handed out so far, from the piece it holds.
+  std::int64_t taken_ = 0;
+  TSlot* piece_ = nullptr;
   bool over_ = false;
   std::vector<std::thread> workers_;
   bool finished_ = false;
