@@ -8,7 +8,7 @@
 #include <type_traits>
 
 #include "MainWindows.h"
-#include "WindowsModule.h"
+#include "WindowsEntry.h"
 
 using frekvia::RunMainWindows;
 

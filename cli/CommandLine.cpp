@@ -297,8 +297,8 @@ std::string HelpText() {
          "  --show             table: lists the bytes TABLE changes instead of writing one.\n"
          "  --all              table --show: lists all 256 bytes.\n"
          "\n"
-         "Exit status: 0 on success, 1 when a file could not be read or written, 2 when the\n"
-         "command line was not understood.\n";
+         "Exit status: 0 on success, 1 when a file could not be read or written or the\n"
+         "window could not be started, 2 when the command line was not understood.\n";
 }
 
 }  // namespace frekvia

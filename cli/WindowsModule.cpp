@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "WindowsEntry.h"
 
 namespace frekvia {
 namespace {

@@ -8,13 +8,6 @@
 
 #include "Shell.h"
 
-// The module's one entry point, with C linkage so that it is found by name.
-// argv holds argc arguments and a null pointer; file and table are null for none.
-extern "C" {
-using TRunWindows = int(int argc, char** argv, const char* file, const char* table);
-}
-inline constexpr char RunWindowsSymbol[] = "FrekviaRunWindows";
-
 namespace frekvia {
 
 // Loads the module beside the program, or where the package installs it,
