@@ -64,7 +64,7 @@ TEST(ByteLabelText, EveryControlHasAMnemonicOfItsOwn) {
   };
   std::set<std::string> names;
   for (int b = 0; b <= 32; ++b) {
-    const std::string name = ByteLabelText(static_cast<std::uint8_t>(b)).substr(12);
+    const std::string name = ByteName(static_cast<std::uint8_t>(b));
     EXPECT_TRUE(name.size() == 2 || name.size() == 3) << b << ": " << name;
     EXPECT_TRUE(std::all_of(name.begin(), name.end(), isMnemonicChar)) << b << ": " << name;
     EXPECT_TRUE(names.insert(name).second) << b << ": " << name << " twice";
