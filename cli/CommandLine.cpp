@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "EntropyProfile.h"
+#include "ShellError.h"
 
 #include "TerminalQuoting.h"
 
@@ -49,7 +50,7 @@ std::string Quoted(const std::string& argument) {
 TCommandLine Error(const std::string& what) {
   TCommandLine line;
   line.Request = TRequest::Error;
-  line.Message = "frekvia: " + what + " Try 'frekvia --help'.";
+  line.Message = ProgramMessage(what + " Try 'frekvia --help'.");
   return line;
 }
 
@@ -204,7 +205,8 @@ TCommandLine ParseSubcommand(const std::vector<std::string>& arguments) {
       }
       line.EntropyBlockSize = ParseBlockSize(value);
       if (!line.EntropyBlockSize) {
-        return Error("Invalid block size " + Quoted(value) + ": a number of bytes, or with K, M or G.");
+        return Error("Invalid block size " + Quoted(value) +
+                     ": a number of bytes, or with K, M or G.");
       }
     } else {
       return Error("Unknown option " + Quoted(argument) + " for " + command + ".");

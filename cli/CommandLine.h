@@ -49,11 +49,6 @@ struct TCommandLine {
   std::string Message;
 };
 
-// The exit statuses besides 0; a signal that stops a command ends the
-// program by that signal.
-inline constexpr int FileErrorStatus = 1;
-inline constexpr int UsageErrorStatus = 2;
-
 // The name a subcommand's FILE or SOURCE gives standard input, and DEST standard output.
 inline constexpr char StandardStream[] = "-";
 

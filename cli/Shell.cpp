@@ -191,7 +191,7 @@ int RunCommand(const TCommandLine& line) {
   } catch (const EEngineError& failure) {
     error = ErrorLine(failure);
   } catch (const std::exception& failure) {
-    error = std::string("frekvia: ") + failure.what() + "\n";
+    error = ProgramMessage(failure.what()) + "\n";
   }
   // The error goes below the progress line, which is cleared first.
   progress.Clear();
@@ -245,8 +245,9 @@ std::optional<int> AnswerInShell(int argc, char** argv, TWindowStart& window) {
   }
   if (!HasDisplay(line.QtArguments)) {
     PrintError(
-        "frekvia: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset); "
-        "'frekvia count FILE' counts without one.\n");
+        ProgramMessage("no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset); "
+                       "'frekvia count FILE' counts without one.") +
+        "\n");
     return FileErrorStatus;
   }
   window.QtArguments = {arguments.empty() ? std::string("frekvia") : arguments.front()};

@@ -31,8 +31,12 @@ std::string Reason(const EEngineError& error) {
 
 }  // namespace
 
+std::string ProgramMessage(std::string_view what) {
+  return "frekvia: " + std::string(what);
+}
+
 std::string ErrorLine(const EEngineError& error) {
-  std::string line = std::string("frekvia: ") + error.what();
+  std::string line = ProgramMessage(error.what());
   const std::string reason = Reason(error);
   if (!reason.empty()) line += ": " + reason;
   return WithTerminalName(line, error.FileName()) + "\n";

@@ -13,6 +13,7 @@
 #include "EngineError.h"
 #include "Entries.h"
 #include "ReplacingFile.h"
+#include "ShellError.h"
 #include "TableChanges.h"
 #include "TableFile.h"
 #include "TrSets.h"
@@ -62,15 +63,9 @@ std::string HexList(const std::vector<std::uint8_t>& bytes) {
 // "5 bytes have no counterpart: $81 $8D $8F $90 $9D, kept"
 std::string UnmappedLine(const TCodesetTable& made, std::optional<std::uint8_t> unmapped) {
   const std::size_t n = made.Unmapped.size();
-  std::string line = "frekvia: " + std::to_string(n) + (n == 1 ? " byte has" : " bytes have") +
-                     " no counterpart: " + HexList(made.Unmapped) + ", ";
+  std::string line = ProgramMessage(std::to_string(n) + (n == 1 ? " byte has" : " bytes have") +
+                                    " no counterpart: " + HexList(made.Unmapped) + ", ");
   return line + (unmapped ? "each made " + HexList({*unmapped}) : std::string("kept")) + "\n";
-}
-
-std::string ErrorLine(const EEngineError& error) {
-  std::string message = std::string("frekvia: ") + error.what();
-  if (error.SystemError() != 0) message += std::string(": ") + std::strerror(error.SystemError());
-  return message + "\n";
 }
 
 void WriteTable(const TByteTable& table, const std::string& dest, TTableOutcome& outcome) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "ShellError.h"
 #include "WindowsEntry.h"
 
 namespace frekvia {
@@ -37,8 +38,10 @@ int RunWindowsModule(TWindowStart& start) {
   }
   auto* run = module ? reinterpret_cast<TRunWindows*>(dlsym(module, RunWindowsSymbol)) : nullptr;
   if (!run) {
-    std::fprintf(stderr, "frekvia: cannot load the window: %s\n",
-                 error.empty() ? "its module is missing" : error.c_str());
+    const std::string line = ProgramMessage("cannot load the window: " +
+                                            (error.empty() ? "its module is missing" : error)) +
+                             "\n";
+    std::fputs(line.c_str(), stderr);
     return FileErrorStatus;
   }
   std::vector<char*> argv;
