@@ -36,7 +36,10 @@ TProgressLine::TProgressLine()
       start_(std::chrono::steady_clock::now()) {}
 
 std::string TProgressLine::Erased() const {
-  return plain_ ? "\r" + std::string(shownLength_, ' ') + "\r" : "\r\033[K";
+  if (!plain_) return "\r\033[K";
+  std::string blank(shownLength_ + 2, ' ');
+  blank.front() = blank.back() = '\r';
+  return blank;
 }
 
 void TProgressLine::Update(std::int64_t done, std::int64_t total) {

@@ -11,9 +11,10 @@ QStringList TableShelfFolders(const QString& programFolder) {
   const QDir folder(programFolder);
   QStringList folders{
       QDir::cleanPath(folder.filePath(QStringLiteral(FREKVIA_TABLE_SHELF_FROM_BINDIR)))};
-  if (QDir::cleanPath(programFolder) == QStringLiteral(FREKVIA_BUILD_DIR)) {
-    folders << QStringLiteral(FREKVIA_BUILD_TABLE_SHELF);
-  }
+  // The build tree makes its shelf beside the program; found by that, and
+  // not by the tree's path, so that two builds of one source are the same.
+  const QString beside = QDir::cleanPath(folder.filePath(QStringLiteral("tables")));
+  if (QDir(beside).exists()) folders << beside;
   return folders;
 }
 

@@ -10,7 +10,7 @@ namespace frekvia {
 
 // The folders that may hold the shelf for a program in programFolder: the
 // installed one, found from the program's folder as the package lays them
-// out, and the build tree's when the program is the build tree's own.
+// out, and a tables folder beside the program, where the build tree makes it.
 QStringList TableShelfFolders(const QString& programFolder);
 
 }  // namespace frekvia
