@@ -3,9 +3,11 @@
 
 // The shell side as whole processes on page-cached files, each figure paired
 // in the same run with the tool a user would otherwise reach for: count
-// against dd's plain read (and ent -c when installed), translate against
-// dd's copy with fsync and against GNU tr, count of a pipe against count of
-// the file, and the peak memory of count on a sparse file.
+// against dd's plain read, on every core, on two and over the scaling from
+// one to all, stats against count and ent -t, entropy against count,
+// translate against dd's copy with fsync, dd to /dev/null and GNU tr, count
+// of a pipe against dd of the same pipe, a cold count against a cold dd, and
+// the peak memory of count on a sparse file.
 // Run by hand: `cmake --build DIR --target bench`.
 // FREKVIA_BENCH_MIB sets the size of the inputs (default 1024).
 #include <fcntl.h>
@@ -23,6 +25,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BenchSupport.h"
@@ -94,6 +97,17 @@ void Print(const char* what, const char* input, const TResult& result, std::size
               note);
 }
 
+// Empties the page cache, so that the next read comes from the disk; false
+// where that is not allowed.
+bool DropPageCache() {
+  sync();
+  const int fd = open("/proc/sys/vm/drop_caches", O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool dropped = write(fd, "3", 1) == 1;
+  close(fd);
+  return dropped;
+}
+
 std::string Quoted(const std::string& s) {
   return "'" + s + "'";
 }
@@ -142,27 +156,66 @@ int RunBench() {
   const std::string text = dir + "/text.txt";
   MakeRandom(random, size);
   MakeText(text, size);
-  std::printf("frekvia in the shell, %zu MiB page-cached inputs, %d rounds, medians\n", size >> 20,
-              Rounds);
+  std::printf("frekvia in the shell, %zu MiB page-cached inputs, %d rounds, medians, %u cores\n",
+              size >> 20, Rounds, std::thread::hardware_concurrency());
 
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  auto dd = [](const std::string& path, const std::string& bs) {
+    return Run({"dd", "if=" + path, "of=/dev/null", "bs=" + bs, "status=none"});
+  };
   for (const auto& [label, path] : {std::pair{"random", random}, std::pair{"text", text}}) {
+    const bool isRandom = std::strcmp(label, "random") == 0;
     Run({"cat", path});  // into the page cache
     const std::vector<TResult> t = Paired({
-        [&] {
-          return Run({"dd", "if=" + path, "of=/dev/null", "bs=32k", "status=none"});
-        },
+        [&] { return dd(path, "1M"); },
+        [&] { return dd(path, "32k"); },
         [&] {
           return Run({frekvia, "count", path});
         },
+        [&] {
+          return Run({frekvia, "stats", path});
+        },
+        [&] {
+          return Run({frekvia, "entropy", path});
+        },
     });
-    Print("(a) dd bs=32k to /dev/null", label, t[0], size, t[0], "");
-    Print("(b) frekvia count FILE", label, t[1], size, t[0],
-          std::strcmp(label, "random") == 0 ? "of (a), target <= 1.5x" : "of (a), target <= 1.3x");
+    Print("(a) dd bs=1M to /dev/null", label, t[0], size, t[0], "");
+    Print("(b) dd bs=32k to /dev/null", label, t[1], size, t[0], "of (a)");
+    Print("(c) frekvia count FILE", label, t[2], size, t[0], "of (a), target <= 1.2x");
+    Print("(d) frekvia stats FILE", label, t[3], size, t[2], "of (c), target <= 1.3x");
+    Print("(e) frekvia entropy FILE", label, t[4], size, t[2], "of (c), target <= 1.1x");
     if (Installed("ent")) {
-      Print("(c) ent -c FILE, one round", label, Run({"ent", "-c", path}), size, t[1], "of (b)");
+      const TResult ent = Run({"ent", "-t", path});
+      Print("(f) ent -t FILE, one round", label, ent, size, t[3], "of (d), target >= 20x");
     } else {
-      std::printf("(c) ent -c FILE                    %-6s skipped: ent is not installed\n", label);
+      std::printf("(f) ent -t FILE                    %-6s skipped: ent is not installed\n", label);
     }
+    if (cores >= 2) {
+      const std::vector<TResult> two = Paired({
+          [&] {
+            return Run({"taskset", "-c", "0,1", "dd", "if=" + path, "of=/dev/null", "bs=32k",
+                        "status=none"});
+          },
+          [&] {
+            return Run({"taskset", "-c", "0,1", frekvia, "count", path});
+          },
+      });
+      Print("(g) 2 cores: dd bs=32k", label, two[0], size, two[0], "");
+      Print("(h) 2 cores: frekvia count FILE", label, two[1], size, two[0],
+            isRandom ? "of (g), target <= 1.0x" : "of (g), target <= 0.9x");
+    }
+  }
+
+  // The count's scaling over the cores it may use, on random bytes.
+  std::vector<TResult> scaling;
+  for (int n = 1; n <= cores; n *= 2) {
+    const std::string cpus = "0-" + std::to_string(n - 1);
+    scaling.push_back(Paired({[&] {
+      return Run({"taskset", "-c", cpus, frekvia, "count", random});
+    }})[0]);
+    std::printf("(i) frekvia count FILE on %d core%s   random %7.3f s  speed-up %5.2fx%s\n", n,
+                n == 1 ? " " : "s", scaling.back().Wall, scaling.front().Wall / scaling.back().Wall,
+                n == 8 ? ", target >= 5x" : "");
   }
 
   const std::string table = dir + "/p.TLT";
@@ -176,18 +229,24 @@ int RunBench() {
   const std::vector<TResult> t = Paired({
       [&] {
         return Run(
-            {"dd", "if=" + random, "of=" + dir + "/dd.out", "bs=32k", "conv=fsync", "status=none"});
+            {"dd", "if=" + random, "of=" + dir + "/dd.out", "bs=1M", "conv=fsync", "status=none"});
       },
       [&] {
         return Run({frekvia, "translate", table, random, translated});
       },
+      [&] { return dd(random, "1M"); },
+      [&] {
+        return Run({frekvia, "translate", table, random, "-"}, "", "/dev/null");
+      },
   });
   std::remove((dir + "/dd.out").c_str());
-  Print("(d) dd bs=32k conv=fsync, a copy", "random", t[0], size, t[0], "");
-  Print("(e) frekvia translate", "random", t[1], size, t[0], "of (d), target <= 1.1x");
+  Print("(j) dd bs=1M conv=fsync, a copy", "random", t[0], size, t[0], "");
+  Print("(k) frekvia translate to a file", "random", t[1], size, t[0], "of (j), target <= 1.05x");
+  Print("(l) dd bs=1M to /dev/null", "random", t[2], size, t[2], "");
+  Print("(m) frekvia translate to /dev/null", "random", t[3], size, t[2], "of (l), target <= 1.5x");
   const TResult tr =
       Run({"tr", OctalSet(identity), OctalSet(permutation)}, random, dir + "/tr.out");
-  Print("(f) tr with octal sets, one round", "random", tr, size, t[1], "of (e), target >= 3x");
+  Print("(n) tr with octal sets, one round", "random", tr, size, t[1], "of (k), target >= 3x");
   if (!SameContent(translated, dir + "/tr.out")) std::printf("    tr's copy differs from ours!\n");
   std::remove((dir + "/tr.out").c_str());
   std::remove(translated.c_str());
@@ -195,14 +254,34 @@ int RunBench() {
   // The shell's CPU time counts cat's too.
   const std::vector<TResult> p = Paired({
       [&] {
-        return Run({frekvia, "count", random});
+        return Run({"sh", "-c", "cat " + Quoted(random) + " | dd of=/dev/null bs=1M status=none"});
       },
       [&] {
         return Run({"sh", "-c", "cat " + Quoted(random) + " | " + Quoted(frekvia) + " count -"});
       },
   });
-  Print("(g) frekvia count FILE", "random", p[0], size, p[0], "");
-  Print("(h) cat FILE | frekvia count -", "random", p[1], size, p[0], "of (g), target <= 1.3x");
+  Print("(o) cat FILE | dd bs=1M", "random", p[0], size, p[0], "");
+  Print("(p) cat FILE | frekvia count -", "random", p[1], size, p[0], "of (o), target <= 1.1x");
+
+  // Cold: the page cache emptied before each run, the two in turn; as root only.
+  if (DropPageCache()) {
+    std::vector<double> ratios, ddWalls, countWalls;
+    for (int pair = 0; pair < 7; ++pair) {
+      DropPageCache();
+      const TResult d = dd(random, "1M");
+      DropPageCache();
+      const TResult c = Run({frekvia, "count", random});
+      ddWalls.push_back(d.Wall);
+      countWalls.push_back(c.Wall);
+      ratios.push_back(c.Wall / d.Wall);
+    }
+    std::printf(
+        "(q) cold, 7 pairs: dd bs=1M %7.3f s, frekvia count %7.3f s, %5.2fx, target <= 1.2x\n",
+        Median(ddWalls), Median(countWalls), Median(ratios));
+  } else {
+    std::printf(
+        "(q) cold counts                    skipped: the page cache can be emptied by root only\n");
+  }
   std::remove(random.c_str());
   std::remove(text.c_str());
 
@@ -212,14 +291,14 @@ int RunBench() {
     if (fd < 0 || ftruncate(fd, sparseSize) != 0) throw std::runtime_error("cannot size");
     close(fd);
     const long peak = PeakKiB({frekvia, "count", sparse});
-    std::printf("(i) peak memory, count of a sparse %lld GiB file: %6ld KiB  %5.2fx of 8 MiB\n",
+    std::printf("(r) peak memory, count of a sparse %lld GiB file: %6ld KiB  %5.2fx of 8 MiB\n",
                 static_cast<long long>(sparseSize >> 30), peak,
                 static_cast<double>(peak) / PeakMemoryTargetKiB);
   }
   std::remove(sparse.c_str());
   const long floor = PeakKiB({frekvia, "--version"});
   std::printf(
-      "(j) peak memory of frekvia --version:              %6ld KiB  %5.2fx of 8 MiB"
+      "(s) peak memory of frekvia --version:              %6ld KiB  %5.2fx of 8 MiB"
       " (the program and its libraries)\n",
       floor, static_cast<double>(floor) / PeakMemoryTargetKiB);
   std::filesystem::remove_all(dir);

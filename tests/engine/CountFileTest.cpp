@@ -122,6 +122,23 @@ TEST_F(CountFileTest, UnopenableFileChangesNothing) {
   EXPECT_EQ(notify.RowOrder.size(), rowsBefore);
 }
 
+// Readers share a file: another reader's lock, or a second count of the
+// same file at the same time, keeps nobody out.
+TEST_F(CountFileTest, ReadersShareTheFile) {
+  const std::string name = dir.Write("shared", std::vector<std::uint8_t>(5 * 32768, 7));
+  const TFileDescriptor reader(open(name.c_str(), O_RDONLY | O_CLOEXEC));
+  ASSERT_EQ(flock(reader.Get(), LOCK_SH), 0);
+  THookedNotify second;
+  TCounter other(second);
+  // The second count runs while the first holds the file, between its blocks.
+  notify.OnProgress = [&](std::size_t reports) {
+    if (reports == 2) other.CountFile(name, view, ",");
+  };
+  counter.CountFile(name, view, ",", TPassOptions{.Threads = 1});
+  EXPECT_EQ(counter.Data().Counts[7], 5 * 32768);
+  EXPECT_EQ(other.Data().Counts[7], 5 * 32768);
+}
+
 TEST_F(CountFileTest, FileThatShrinksWhileReadIsAReadErrorThatChangesNothing) {
   counter.CountFile(dir.Write("first", "xyz"), view, ",");
   const std::size_t rowsBefore = notify.RowOrder.size();
