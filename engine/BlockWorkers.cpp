@@ -17,8 +17,9 @@ constexpr int WakeBatch = TBlockWorkers::RingBlocks / 2;
 
 // Handing a block over costs the reading thread about this much (the locks,
 // and writing into buffers last read on another core), measured at 1.5 us
-// per 32 KiB block. A block whose work takes less is done where it was read.
-constexpr auto HandOverCost = std::chrono::nanoseconds(1500);
+// per 32 KiB. A block whose work takes less is done where it was read.
+constexpr auto HandOverCost =
+    std::chrono::nanoseconds(1500) * (TBlockWorkers::UnitSize / BlockSize);
 
 // While blocks are handed over, every this many blocks one is done on the
 // calling thread to see whether the input has turned into long runs.
@@ -122,7 +123,7 @@ void TBlockWorkers::WorkOnOwnBlock(std::int64_t offset, std::size_t n) {
   const auto start = std::chrono::steady_clock::now();
   Work(ownParts_, block);
   const auto spent = (std::chrono::steady_clock::now() - start) *
-                     static_cast<std::int64_t>(BlockSize) /
+                     static_cast<std::int64_t>(UnitSize) /
                      static_cast<std::int64_t>(std::max<std::size_t>(n, 1));
   // Averaged while working here, so that one block of a few random bytes
   // between long runs does not send the next ones away; a trial starts anew.

@@ -38,6 +38,9 @@ class TBlockWorkers {
   // Blocks in the ring: enough to keep the workers busy while the reader
   // stalls on a read, few enough to stay in the caches.
   static constexpr int RingBlocks = 16;
+  // A block of the ring holds this many of the input's blocks, read at once:
+  // one read and one hand-over for all of them.
+  static constexpr std::size_t UnitSize = std::size_t{8} * BlockSize;
 
   // workers may be 0: then every block is worked on where it was read.
   TBlockWorkers(std::span<IParallelSink* const> sinks, int workers);
@@ -45,7 +48,7 @@ class TBlockWorkers {
   TBlockWorkers(const TBlockWorkers&) = delete;
   TBlockWorkers& operator=(const TBlockWorkers&) = delete;
 
-  // A buffer of BlockSize bytes for the next block.
+  // A buffer of UnitSize bytes for the next block.
   std::uint8_t* Buffer();
   // The first n bytes of the last Buffer(), the input's bytes from offset on.
   void Take(std::int64_t offset, std::size_t n);
@@ -54,7 +57,7 @@ class TBlockWorkers {
 
  private:
   struct TBlock {
-    alignas(64) std::array<std::uint8_t, BlockSize> Bytes;
+    alignas(64) std::array<std::uint8_t, UnitSize> Bytes;
     std::int64_t Offset;
     std::size_t Length;
   };

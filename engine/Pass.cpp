@@ -3,6 +3,7 @@
 
 #include "Pass.h"
 
+#include <algorithm>
 #include <span>
 
 #include "BlockWorkers.h"
@@ -17,6 +18,11 @@ namespace {
 // the ring's first touch take about as long as counting this many bytes on
 // one thread.
 constexpr std::int64_t ParallelMinSize = std::int64_t{4} << 20;
+
+// One thread reading while the others work keeps up with up to three: with
+// fewer threads, reading everywhere costs more in hand-overs than it saves
+// (2 cores: 0.84x the time of reading everywhere, 3: 0.94x, 4: 1.08x).
+constexpr int ParallelReadMinThreads = 4;
 
 bool GoesOn(const TPassOptions& options) {
   return !options.Stop.stop_requested() && (!options.LastLook || options.LastLook());
@@ -57,20 +63,23 @@ TPassOutcome PassReadInOrder(TPassInput& input, const TPassSinks& sinks, int thr
                              TPassWait& wait, IPassReport& report) {
   TBlockWorkers workers(sinks.Parallel, threads - 1);
   std::int64_t done = 0;
-  for (;;) {
+  while (!input.Ended()) {
     if (wait.StopRequested()) return TPassOutcome::Stopped;
-    std::uint8_t* block = workers.Buffer();
-    const std::optional<std::size_t> n = input.ReadBlock(block, wait);
+    std::uint8_t* unit = workers.Buffer();
+    const std::optional<std::size_t> n = input.Read(unit, TBlockWorkers::UnitSize, wait);
     if (!n) return TPassOutcome::Stopped;
-    if (*n == 0) break;
-    for (IOrderedSink* sink : sinks.Ordered) {
-      if (!sink->Take(done, block, *n, wait)) return TPassOutcome::Stopped;
+    const std::int64_t unitOffset = done;
+    // Read several at once, the blocks are still passed on one by one.
+    for (std::size_t at = 0; at < *n; at += BlockSize) {
+      if (at > 0 && wait.StopRequested()) return TPassOutcome::Stopped;
+      const std::size_t length = std::min<std::size_t>(BlockSize, *n - at);
+      for (IOrderedSink* sink : sinks.Ordered) {
+        if (!sink->Take(done, unit + at, length, wait)) return TPassOutcome::Stopped;
+      }
+      done += static_cast<std::int64_t>(length);
+      report.Passed(done, input.Size(), length);
     }
-    workers.Take(done, *n);
-    done += static_cast<std::int64_t>(*n);
-    report.Passed(done, input.Size(), *n);
-    // A terminal may give more after the end of what was typed.
-    if (*n < BlockSize) break;
+    if (*n > 0) workers.Take(unitOffset, *n);
   }
   workers.Finish();
   if (!input.Size()) report.SizeKnown(done);
@@ -85,7 +94,7 @@ TPassOutcome RunPass(TPassInput& input, const TPassSinks& sinks, const TPassOpti
   const std::optional<std::int64_t> size = input.Size();
   if (size) report.SizeKnown(*size);
   const int threads = sinks.Parallel.empty() ? 1 : PassThreads(size, options);
-  const TPassOutcome read = size && threads > 1
+  const TPassOutcome read = size && threads >= ParallelReadMinThreads
                                 ? PassReadInParallel(input, sinks, threads, wait, report)
                                 : PassReadInOrder(input, sinks, threads, wait, report);
   if (read == TPassOutcome::Stopped || !GoesOn(options)) return TPassOutcome::Stopped;

@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <exception>
 #include <string_view>
 
 #include "EngineError.h"
@@ -125,38 +126,58 @@ void TPassInput::Examine() {
   nonBlocking_ = true;
 }
 
-std::optional<std::size_t> TPassInput::ReadBlock(std::uint8_t* buffer, TPassWait& wait) {
-  if (size_) {
-    const std::size_t n = left_ < BlockSize ? static_cast<std::size_t>(left_) : BlockSize;
-    const TReadResult got = ReadFull(fd_, buffer, n);
-    if (got.Error != 0) ThrowStreamRead(got.Error);
-    if (got.Bytes < n) {
-      const std::int64_t read = *size_ - left_ + static_cast<std::int64_t>(got.Bytes);
-      ThrowStreamRead(name_, EndedEarlyReason(name_, read, *size_));
-    }
-    left_ -= static_cast<std::int64_t>(n);
-    return n;
-  }
-  // A stream: short reads are collected into whole blocks up to its end. A
-  // read that could wait for ever is waited for where a stop ends the wait:
+std::optional<std::size_t> TPassInput::Read(std::uint8_t* buffer, std::size_t capacity,
+                                            TPassWait& wait) {
+  if (pending_) std::rethrow_exception(pending_);
+  if (size_) return ReadKnown(buffer, capacity);
+  // A stream: short reads are collected up to capacity or its end. A read
+  // that could wait for ever is waited for where a stop ends the wait:
   // before it, or where it would have blocked.
   std::size_t have = 0;
-  while (have < BlockSize) {
+  while (have < capacity) {
     if ((waitFirst_ || (mayWait_ && !nonBlocking_)) && !wait.ForDescriptor(fd_, POLLIN)) {
       return std::nullopt;
     }
     waitFirst_ = false;
-    const ssize_t got = read(fd_, buffer + have, BlockSize - have);
+    const ssize_t got = read(fd_, buffer + have, capacity - have);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0 && errno == EAGAIN) {
       if (!wait.ForDescriptor(fd_, POLLIN)) return std::nullopt;
       continue;
     }
     if (got < 0) ThrowStreamRead(errno);
-    if (got == 0) break;
+    if (got == 0) {
+      // A terminal would give more after the end of what was typed.
+      ended_ = true;
+      break;
+    }
     have += static_cast<std::size_t>(got);
   }
   return have;
+}
+
+std::size_t TPassInput::ReadKnown(std::uint8_t* buffer, std::size_t capacity) {
+  const std::size_t n =
+      left_ < static_cast<std::int64_t>(capacity) ? static_cast<std::size_t>(left_) : capacity;
+  const TReadResult got = ReadFull(fd_, buffer, n);
+  if (got.Bytes == n) {
+    left_ -= static_cast<std::int64_t>(n);
+    ended_ = left_ == 0;
+    return n;
+  }
+  try {
+    if (got.Error != 0) ThrowStreamRead(got.Error);
+    const std::int64_t read = *size_ - left_ + static_cast<std::int64_t>(got.Bytes);
+    ThrowStreamRead(name_, EndedEarlyReason(name_, read, *size_));
+  } catch (const EEngineError&) {
+    pending_ = std::current_exception();
+  }
+  // The whole blocks before the failure are passed on; it comes with the
+  // next read.
+  const std::size_t whole = got.Bytes / BlockSize * BlockSize;
+  if (whole == 0) std::rethrow_exception(pending_);
+  left_ -= static_cast<std::int64_t>(whole);
+  return whole;
 }
 
 }  // namespace frekvia

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <string>
 
@@ -43,14 +44,18 @@ class TPassInput {
   // The descriptor, for reading at offsets where the size is known.
   int Descriptor() const { return fd_; }
 
-  // Reads the next block into buffer: BlockSize bytes, fewer only at the
-  // end, 0 once it is over. Nothing when a stop came while it waited. An
-  // input of known size that ends early is a stream read error.
-  std::optional<std::size_t> ReadBlock(std::uint8_t* buffer, TPassWait& wait);
+  // Reads what comes next into buffer: capacity bytes, fewer only at the
+  // end; nothing when a stop came while it waited. An input of known size
+  // that ends early is a stream read error, which comes after the whole
+  // blocks read before it.
+  std::optional<std::size_t> Read(std::uint8_t* buffer, std::size_t capacity, TPassWait& wait);
+  // Whether the last read came to the end.
+  bool Ended() const { return ended_; }
 
  private:
   void OpenNamed();
   void Examine();
+  std::size_t ReadKnown(std::uint8_t* buffer, std::size_t capacity);
 
   std::string name_;
   TFileDescriptor owned_;
@@ -61,6 +66,8 @@ class TPassInput {
   bool mayWait_ = false;      // reads can wait for ever
   bool nonBlocking_ = false;  // they return at once instead, to be waited for then
   bool waitFirst_ = false;    // a FIFO's first read waits for its writer
+  bool ended_ = false;
+  std::exception_ptr pending_;  // the error of a read that passed on what it got
 };
 
 }  // namespace frekvia

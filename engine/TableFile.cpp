@@ -17,7 +17,7 @@ TByteTable ReadTable(const std::string& fileName) {
   TPassInput input(TEndpoint{fileName});
   TPassWait wait(std::stop_token(), {});
   alignas(64) std::array<std::uint8_t, BlockSize> block;
-  const std::optional<std::size_t> n = input.ReadBlock(block.data(), wait);
+  const std::optional<std::size_t> n = input.Read(block.data(), block.size(), wait);
   TByteTable table;
   if (!n || *n < table.size()) {
     ThrowStreamRead(fileName, TooShortReason(fileName, static_cast<std::int64_t>(n.value_or(0)),

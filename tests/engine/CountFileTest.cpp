@@ -143,11 +143,8 @@ TEST_F(CountFileTest, FileThatShrinksWhileReadIsAReadErrorThatChangesNothing) {
   counter.CountFile(dir.Write("first", "xyz"), view, ",");
   const std::size_t rowsBefore = notify.RowOrder.size();
   const std::string name = dir.Write("shrinking", std::vector<std::uint8_t>(3 * 32768, 9));
-  notify.OnProgress = [&](std::size_t reports) {
-    if (reports == 2) {
-      ASSERT_EQ(truncate(name.c_str(), 40000), 0);
-    }
-  };
+  // Once the size is known, before the blocks are read.
+  notify.OnSizeText = [&] { ASSERT_EQ(truncate(name.c_str(), 40000), 0); };
   try {
     counter.CountFile(name, view, ",");
     FAIL() << "no error";

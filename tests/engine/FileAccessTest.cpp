@@ -196,7 +196,7 @@ TEST_F(ReadFileTest, AnEarlyEndNamesTheFile) {
   {
     TPassInput shrinking(TEndpoint{name});
     ASSERT_EQ(truncate(name.c_str(), 40), 0);
-    EXPECT_EQ(EngineFailureOf([&] { shrinking.ReadBlock(buffer.data(), wait); }),
+    EXPECT_EQ(EngineFailureOf([&] { shrinking.Read(buffer.data(), buffer.size(), wait); }),
               StreamReadMessage() + ": " + name + " ended after 40 of its 100 bytes");
   }
   EXPECT_EQ(EngineFailureOf([&] { ReadTable(name); }),

@@ -207,12 +207,13 @@ std::vector<TStopCase> StopCases() {
         // A pipe cannot shrink; a count writes nothing to fill a disk.
         if (event.Event == TEvent::Shrink && source.Kind == TSourceKind::Pipe) continue;
         if (event.Event == TEvent::DestinationFull && pass.Pass == TPass::Count) continue;
-        for (int threads : {1, 3}) {
+        // Three threads: one reads, two count; four: all four read and count.
+        for (int threads : {1, 3, 4}) {
           // Translating works on the reading thread alone.
-          if (threads == 3 && pass.Pass != TPass::Count) continue;
-          cases.push_back(TStopCase{
-              std::string(pass.Name) + source.Name + event.Name + (threads == 3 ? "OnThreads" : ""),
-              pass.Pass, source.Kind, threads, event.Event, event.AtReport});
+          if (threads > 1 && pass.Pass != TPass::Count) continue;
+          const std::string on = threads > 1 ? "On" + std::to_string(threads) + "Threads" : "";
+          cases.push_back(TStopCase{std::string(pass.Name) + source.Name + event.Name + on,
+                                    pass.Pass, source.Kind, threads, event.Event, event.AtReport});
         }
       }
     }

@@ -133,11 +133,8 @@ TEST_F(TranslateFileTest, UncreatableDestinationIsRefusedBeforeTheCopy) {
 TEST_F(TranslateFileTest, ShortReadLeavesExistingDestinationUntouched) {
   const std::string source = dir.Write("src", Pattern(4 * 32768));
   const std::string dest = dir.Write("dst", "precious");
-  notify.OnProgress = [&](std::size_t reports) {
-    if (reports == 2) {
-      ASSERT_EQ(truncate(source.c_str(), 80000), 0);
-    }
-  };
+  // Once the size is known, before the blocks are read.
+  notify.OnSizeText = [&] { ASSERT_EQ(truncate(source.c_str(), 80000), 0); };
   EXPECT_EQ(ErrorOf(source, dest), StreamReadMessage());
   EXPECT_EQ(ReadAll(dest), Bytes("precious"));
   // A failed translation leaves the size of the last file counted.
