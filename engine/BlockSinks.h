@@ -37,6 +37,7 @@ class IParallelSink {
 class IOrderedSink {
  public:
   virtual ~IOrderedSink() = default;
+  // The n bytes of the input at offset, several blocks at a time, in order.
   // False: a stop came while it waited (a pipe that takes nothing).
   virtual bool Take(std::int64_t offset, std::uint8_t* block, std::size_t n, TPassWait& wait) = 0;
   // After the last block, the slow part of committing (flushing to the

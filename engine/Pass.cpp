@@ -68,18 +68,18 @@ TPassOutcome PassReadInOrder(TPassInput& input, const TPassSinks& sinks, int thr
     std::uint8_t* unit = workers.Buffer();
     const std::optional<std::size_t> n = input.Read(unit, TBlockWorkers::UnitSize, wait);
     if (!n) return TPassOutcome::Stopped;
-    const std::int64_t unitOffset = done;
-    // Read several at once, the blocks are still passed on one by one.
+    // The sinks take what was read at once, one write for it all; the
+    // progress still comes block by block.
+    for (IOrderedSink* sink : sinks.Ordered) {
+      if (*n > 0 && !sink->Take(done, unit, *n, wait)) return TPassOutcome::Stopped;
+    }
+    if (*n > 0) workers.Take(done, *n);
     for (std::size_t at = 0; at < *n; at += BlockSize) {
       if (at > 0 && wait.StopRequested()) return TPassOutcome::Stopped;
       const std::size_t length = std::min<std::size_t>(BlockSize, *n - at);
-      for (IOrderedSink* sink : sinks.Ordered) {
-        if (!sink->Take(done, unit + at, length, wait)) return TPassOutcome::Stopped;
-      }
       done += static_cast<std::int64_t>(length);
       report.Passed(done, input.Size(), length);
     }
-    if (*n > 0) workers.Take(unitOffset, *n);
   }
   workers.Finish();
   if (!input.Size()) report.SizeKnown(done);
