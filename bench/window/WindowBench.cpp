@@ -33,7 +33,9 @@
 #include <string>
 #include <vector>
 
+#include "CountSink.h"
 #include "Counter.h"
+#include "Pass.h"
 #include "ShownAndIdle.h"
 #include "formCounter.h"
 
@@ -63,7 +65,7 @@ class TBenchServices : public IWindowServices {
   QString RunFileDialog(QWidget*, const TFileDialog& dialog) override {
     return dialog.Mode == TFileDialog::TMode::Save ? saveFile : file;
   }
-  void ShowError(QWidget*, const QString& message) override {
+  void ShowError(QWidget*, const QString& message, const QString&) override {
     std::fprintf(stderr, "window_bench: %s\n", qPrintable(message));
   }
   void Beep() override {}
@@ -387,6 +389,17 @@ std::optional<double> StopOnce(QApplication& app, TfrmCounter& window, QAction* 
   return idleMs - pressedMs;
 }
 
+// The same file through the one pass with nothing but the count, as the
+// shell's count reads it.
+double EngineCountMs(const QString& file) {
+  const double start = bench::MonotonicMs();
+  frekvia::TPassInput input(frekvia::TEndpoint{file.toStdString()});
+  frekvia::TCountSink counting;
+  frekvia::IPassReport silent;
+  frekvia::RunPass(input, frekvia::TPassSinks{{}, {&counting}}, frekvia::TPassOptions{}, silent);
+  return bench::MonotonicMs() - start;
+}
+
 double PassMs(QApplication& app, QAction* command) {
   const double start = bench::MonotonicMs();
   command->trigger();
@@ -409,6 +422,7 @@ bool BenchStop(QApplication& app, const QTemporaryDir& dir, const QString& large
   // The first count brings the file into the page cache.
   PassMs(app, count);
   const double countMs = PassMs(app, count);
+  const double countAloneMs = EngineCountMs(large);
   const double translateMs = PassMs(app, translate);
   QFile::remove(services.saveFile);
 
@@ -444,6 +458,10 @@ bool BenchStop(QApplication& app, const QTemporaryDir& dir, const QString& large
       translateMs, Median(translateStops) / translateMs);
   std::printf("  old content every time: %s; no copy left: %s\n", oldContent ? "yes" : "no",
               nothingWritten ? "yes" : "no");
+  std::printf(
+      "count of the page-cached 1 GiB file: the window with its statistics %.1f ms, the engine's "
+      "count alone %.1f ms, ratio %.2f\n",
+      countMs, countAloneMs, countMs / countAloneMs);
   return oldContent && nothingWritten;
 }
 
