@@ -24,6 +24,8 @@ class IBlockPart {
 
 // Work on blocks that any thread may do, in any order: each thread has a part
 // of its own, and the parts are merged once the last block has been taken.
+// The parts are handed the input cut at the same places as the ordered
+// sinks, so that what one sums across a cut the other sums within.
 class IParallelSink {
  public:
   virtual ~IParallelSink() = default;

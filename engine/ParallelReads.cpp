@@ -76,7 +76,14 @@ void TParallelReads::Work(TParts& parts) {
     slot.Length = got.Bytes;
     slot.Error = got.Bytes == n ? 0 : (got.Error != 0 ? got.Error : -1);
     if (slot.Error == 0) {
-      for (const std::unique_ptr<IBlockPart>& part : parts) part->Take(offset, slot.Bytes, n);
+      // Block by block, as the calling thread hands them to the ordered
+      // sinks: what is summed across a seam there is not summed here too.
+      for (std::size_t at = 0; at < n; at += BlockSize) {
+        const std::size_t length = std::min<std::size_t>(BlockSize, n - at);
+        for (const std::unique_ptr<IBlockPart>& part : parts) {
+          part->Take(offset + static_cast<std::int64_t>(at), slot.Bytes + at, length);
+        }
+      }
     }
     lock.lock();
     slot.Done = true;

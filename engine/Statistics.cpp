@@ -26,8 +26,10 @@ bool Inside(const std::uint8_t* g) {
 }
 
 // The sum of p[i] * p[i + 1] for i below pairs, at most PairsPerRun. In 32
-// bits, so that the compiler can keep several in one vector register.
-std::uint32_t ProductsOf(const std::uint8_t* p, std::size_t pairs) {
+// bits, so that the compiler can keep several in one vector register; built
+// for the wider registers too, chosen when the program starts.
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) std::uint32_t ProductsOf(
+    const std::uint8_t* p, std::size_t pairs) {
   std::uint32_t sum = 0;
   for (std::size_t i = 0; i < pairs; ++i) sum += std::uint32_t{p[i]} * p[i + 1];
   return sum;

@@ -11,12 +11,16 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <random>
 #include <stop_token>
 #include <thread>
 
+#include "AnalysisSinks.h"
 #include "FileDescriptor.h"
+#include "NamedRows.h"
 #include "Pass.h"
 #include "PassWait.h"
+#include "SourceKinds.h"
 #include "TempDir.h"
 #include "TranslateSink.h"
 
@@ -25,7 +29,10 @@ namespace {
 
 using namespace std::chrono_literals;
 using support::Bytes;
+using support::PrintTo;
 using support::ReadAll;
+using support::TSourceKind;
+using support::TSourceOfKind;
 using support::TTempDir;
 
 // Stands for a flush that a signal overtakes: the stop comes while the
@@ -126,6 +133,90 @@ TEST_F(PassWaitTest, AReadyDescriptorAndAnEndedTaskNeedNoWait) {
   std::future<void> task = ended.get_future();
   EXPECT_TRUE(wait_.ForTask(task));
 }
+
+// The figures that depend on the order of the bytes, taken byte by byte.
+struct TNaiveSerial {
+  double Correlation;
+  double Pi;
+};
+
+TNaiveSerial NaiveSerial(const std::vector<std::uint8_t>& bytes) {
+  const std::size_t n = bytes.size();
+  __int128 sum = 0, squares = 0, products = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    sum += bytes[i];
+    squares += bytes[i] * bytes[i];
+    products += bytes[i] * bytes[(i + 1) % n];
+  }
+  const __int128 nn = static_cast<__int128>(n);
+  const long double correlation = static_cast<long double>(nn * products - sum * sum) /
+                                  static_cast<long double>(nn * squares - sum * sum);
+  std::int64_t inside = 0, points = 0;
+  const std::uint64_t radius = ((std::uint64_t{1} << 24) - 1) * ((std::uint64_t{1} << 24) - 1);
+  for (std::size_t i = 0; i + 6 <= n; i += 6, ++points) {
+    const std::uint64_t x =
+        std::uint64_t{bytes[i]} << 16 | std::uint64_t{bytes[i + 1]} << 8 | bytes[i + 2];
+    const std::uint64_t y =
+        std::uint64_t{bytes[i + 3]} << 16 | std::uint64_t{bytes[i + 4]} << 8 | bytes[i + 5];
+    inside += x * x + y * y <= radius;
+  }
+  return {static_cast<double>(correlation),
+          4.0 * static_cast<double>(inside) / static_cast<double>(points)};
+}
+
+struct TAnalysisCase {
+  std::string Name;
+  TSourceKind Source;
+  int Threads;
+};
+
+class AnalysesThroughThePass : public ::testing::TestWithParam<TAnalysisCase> {};
+
+// However the pass cuts the input (blocks, reads of several blocks, pieces
+// that workers read for themselves) and spreads it over threads, the figures
+// are those of the bytes one after the other.
+TEST_P(AnalysesThroughThePass, AreThoseOfTheBytesInOrder) {
+  const TTempDir dir;
+  std::mt19937 random(11);
+  std::vector<std::uint8_t> bytes(3 * 1024 * 1024 + 13);
+  // Skewed, so that the correlation and pi are far from their random values.
+  for (std::uint8_t& b : bytes) b = static_cast<std::uint8_t>(random() % 200 + (random() % 3) * 20);
+  const std::string file = dir.Write("input", bytes);
+  const TSourceOfKind source(GetParam().Source, file);
+  TPassInput input(source.Endpoint());
+  TStatisticsSinks statistics;
+  TEntropySink entropy(5000);
+  TPassSinks sinks;
+  statistics.AddTo(sinks);
+  sinks.Parallel.push_back(&entropy);
+  IPassReport silent;
+  TPassOptions options;
+  options.Threads = GetParam().Threads;
+  ASSERT_EQ(RunPass(input, sinks, options, silent), TPassOutcome::Done);
+
+  const TByteStatistics figures = statistics.Statistics(static_cast<std::int64_t>(bytes.size()));
+  const TNaiveSerial expected = NaiveSerial(bytes);
+  ASSERT_TRUE(figures.SerialCorrelation && figures.MonteCarloPi);
+  EXPECT_NEAR(*figures.SerialCorrelation, expected.Correlation, 1e-12);
+  EXPECT_DOUBLE_EQ(*figures.MonteCarloPi, expected.Pi);
+  TCounts counts{};
+  for (std::uint8_t b : bytes) ++counts[b];
+  EXPECT_EQ(statistics.Counting.Counts(), counts);
+  const TEntropyProfile profile = entropy.Profile();
+  ASSERT_EQ(profile.Blocks.size(), (bytes.size() + 4999) / 5000);
+  EXPECT_EQ(profile.Blocks.back().Offset + profile.Blocks.back().Length,
+            static_cast<std::int64_t>(bytes.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Engine, AnalysesThroughThePass,
+    ::testing::Values(TAnalysisCase{"FileOnOneThread", TSourceKind::File, 1},
+                      TAnalysisCase{"FileReadInOrderForThreeThreads", TSourceKind::File, 3},
+                      TAnalysisCase{"FileReadByFourThreads", TSourceKind::File, 4},
+                      TAnalysisCase{"FileReadByEightThreads", TSourceKind::File, 8},
+                      TAnalysisCase{"PipeOnOneThread", TSourceKind::Pipe, 1},
+                      TAnalysisCase{"PipeForFourThreads", TSourceKind::Pipe, 4}),
+    support::TRowName());
 
 }  // namespace
 }  // namespace frekvia
