@@ -6,8 +6,10 @@
 // process substitution, a descriptor by its /dev/fd name.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "NamedRows.h"
@@ -78,6 +80,46 @@ TEST_P(Sources, GiveWhatTheFileByNameGives) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shell, Sources, ::testing::ValuesIn(SourceRows), support::TRowName{});
+
+std::vector<std::string> Split(const std::string& line, char separator) {
+  std::vector<std::string> fields;
+  std::string field;
+  for (const char c : line) {
+    if (c == separator) {
+      fields.push_back(field);
+      field.clear();
+    } else if (c != '\n') {
+      field += c;
+    }
+  }
+  fields.push_back(field);
+  return fields;
+}
+
+// On a file of many blocks, read as the machine's cores read it, the
+// figures are ent's to its six decimals.
+TEST(Stats, AgreeWithEntOnAFileOfManyBlocks) {
+  const TTempDir dir;
+  std::string bytes;
+  std::uint32_t state = 5;
+  for (int i = 0; i < 5 * 1024 * 1024 + 7; ++i) {
+    state = state * 1664525u + 1013904223u;
+    // Skewed, so that the correlation and pi are far from their random values.
+    bytes += static_cast<char>((state >> 24) % 180 + (state >> 8) % 3 * 25);
+  }
+  const std::string file = dir.Write("skewed.bin", bytes);
+  const std::string ours = InBash(std::string(FREKVIA_EXE) + " stats --format=tsv " + file);
+  const std::string ent = InBash("ent -t " + file);
+  const std::vector<std::string> oursLines = Split(ours, '\n');
+  ASSERT_GE(oursLines.size(), 2u) << ours;
+  const std::vector<std::string> figures = Split(ours.substr(ours.find('\n') + 1), '\t');
+  const std::vector<std::string> entFigures = Split(ent.substr(ent.find('\n') + 1), ',');
+  ASSERT_GE(figures.size(), 9u) << ours;
+  ASSERT_GE(entFigures.size(), 7u) << ent;
+  // size, entropy, chi-square, mean, pi and the correlation, in the order of each.
+  const std::pair<int, int> same[] = {{0, 1}, {1, 2}, {3, 3}, {5, 4}, {6, 5}, {8, 6}};
+  for (const auto& [mine, theirs] : same) EXPECT_EQ(figures[mine], entFigures[theirs]) << mine;
+}
 
 }  // namespace
 }  // namespace frekvia
