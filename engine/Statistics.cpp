@@ -27,12 +27,36 @@ bool Inside(const std::uint8_t* g) {
 
 // The sum of p[i] * p[i + 1] for i below pairs, at most PairsPerRun. In 32
 // bits, so that the compiler can keep several in one vector register; built
-// for the wider registers too, chosen when the program starts.
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) std::uint32_t ProductsOf(
-    const std::uint8_t* p, std::size_t pairs) {
+// for the wider registers too, and chosen once by what the processor runs.
+// (Not by target_clones: its resolvers run before a sanitizer's runtime is
+// ready and crash there.)
+template <int Variant>
+__attribute__((always_inline)) inline std::uint32_t ProductsIn(const std::uint8_t* p,
+                                                               std::size_t pairs) {
   std::uint32_t sum = 0;
   for (std::size_t i = 0; i < pairs; ++i) sum += std::uint32_t{p[i]} * p[i + 1];
   return sum;
+}
+
+__attribute__((target("avx2"))) std::uint32_t ProductsAvx2(const std::uint8_t* p,
+                                                           std::size_t pairs) {
+  return ProductsIn<2>(p, pairs);
+}
+
+__attribute__((target("avx512f,avx512bw"))) std::uint32_t ProductsAvx512(const std::uint8_t* p,
+                                                                         std::size_t pairs) {
+  return ProductsIn<3>(p, pairs);
+}
+
+std::uint32_t ProductsOf(const std::uint8_t* p, std::size_t pairs) {
+  using TProducts = std::uint32_t (*)(const std::uint8_t*, std::size_t);
+  static const TProducts chosen = [] {
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512bw")) return &ProductsAvx512;
+    if (__builtin_cpu_supports("avx2")) return &ProductsAvx2;
+    return &ProductsIn<1>;
+  }();
+  return chosen(p, pairs);
 }
 
 // n * a - b * b: exact while n is below 2^40, where for the sums of an input
