@@ -22,12 +22,14 @@ struct TReadResult {
   int Error = 0;
 };
 
-// Reads until n bytes are in buffer, the input ends or a read fails.
-inline TReadResult ReadFull(int fd, void* buffer, std::size_t n) {
+// Calls read(at, left) until n bytes are in buffer, it gives 0 (the end) or
+// it fails; read returns as read(2) does.
+template <typename TRead>
+TReadResult ReadFullWith(void* buffer, std::size_t n, TRead read) {
   auto* at = static_cast<std::uint8_t*>(buffer);
   TReadResult result;
   while (result.Bytes < n) {
-    const ssize_t got = read(fd, at + result.Bytes, n - result.Bytes);
+    const ssize_t got = read(at + result.Bytes, n - result.Bytes, result.Bytes);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       result.Error = errno;
@@ -39,22 +41,19 @@ inline TReadResult ReadFull(int fd, void* buffer, std::size_t n) {
   return result;
 }
 
+// Reads until n bytes are in buffer, the input ends or a read fails.
+inline TReadResult ReadFull(int fd, void* buffer, std::size_t n) {
+  return ReadFullWith(buffer, n, [fd](std::uint8_t* at, std::size_t left, std::size_t) {
+    return ::read(fd, at, left);
+  });
+}
+
 // The same at a position, leaving the descriptor's offset alone.
 inline TReadResult ReadFullAt(int fd, void* buffer, std::size_t n, off_t offset) {
-  auto* at = static_cast<std::uint8_t*>(buffer);
-  TReadResult result;
-  while (result.Bytes < n) {
-    const ssize_t got =
-        pread(fd, at + result.Bytes, n - result.Bytes, offset + static_cast<off_t>(result.Bytes));
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      result.Error = errno;
-      break;
-    }
-    if (got == 0) break;
-    result.Bytes += static_cast<std::size_t>(got);
-  }
-  return result;
+  return ReadFullWith(buffer, n,
+                      [fd, offset](std::uint8_t* at, std::size_t left, std::size_t done) {
+                        return pread(fd, at, left, offset + static_cast<off_t>(done));
+                      });
 }
 
 // Writes all n bytes; gives 0, or the errno of the write that failed. A

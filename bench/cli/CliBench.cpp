@@ -97,17 +97,6 @@ void Print(const char* what, const char* input, const TResult& result, std::size
               note);
 }
 
-// Empties the page cache, so that the next read comes from the disk; false
-// where that is not allowed.
-bool DropPageCache() {
-  sync();
-  const int fd = open("/proc/sys/vm/drop_caches", O_WRONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool dropped = write(fd, "3", 1) == 1;
-  close(fd);
-  return dropped;
-}
-
 std::string Quoted(const std::string& s) {
   return "'" + s + "'";
 }
@@ -264,12 +253,12 @@ int RunBench() {
   Print("(p) cat FILE | frekvia count -", "random", p[1], size, p[0], "of (o), target <= 1.1x");
 
   // Cold: the page cache emptied before each run, the two in turn; as root only.
-  if (DropPageCache()) {
+  if (bench::DropPageCache()) {
     std::vector<double> ratios, ddWalls, countWalls;
     for (int pair = 0; pair < 7; ++pair) {
-      DropPageCache();
+      bench::DropPageCache();
       const TResult d = dd(random, "1M");
-      DropPageCache();
+      bench::DropPageCache();
       const TResult c = Run({frekvia, "count", random});
       ddWalls.push_back(d.Wall);
       countWalls.push_back(c.Wall);

@@ -30,10 +30,10 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "BlockWorkers.h"
 #include "Counter.h"
 #include "EntropyProfile.h"
 #include "FileAccess.h"
-#include "BlockWorkers.h"
 #include "ReplacingFile.h"
 #include "Statistics.h"
 #include "kernels/Kernels.h"
@@ -179,17 +179,6 @@ void BenchCounting(const std::vector<TInput>& inputs) {
   }
 }
 
-// Empties the page cache, so that the next read of any file comes from the
-// disk; false when this process may not (it is not root).
-bool DropPageCache() {
-  sync();
-  const int fd = open("/proc/sys/vm/drop_caches", O_WRONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool dropped = write(fd, "3", 1) == 1;
-  close(fd);
-  return dropped;
-}
-
 void PrintCold(const char* step, const TInput& input, const TCost& cost) {
   std::printf("%-28s %-9s %7.2f GB/s  %6.3f s, CPU time %6.3f s", step, input.Label,
               GBps(input.Size, cost.Wall), cost.Wall, cost.Cpu);
@@ -200,7 +189,7 @@ void PrintCold(const char* step, const TInput& input, const TCost& cost) {
 // just before. The ratios are taken pair by pair, and which of the two runs
 // first alternates, so that a drift of the disk's pace weighs on both alike.
 void BenchColdCounting(const std::vector<TInput>& inputs) {
-  if (!DropPageCache()) {
+  if (!frekvia::bench::DropPageCache()) {
     std::printf("(h) cold counts skipped: emptying the page cache needs root\n");
     return;
   }
@@ -211,11 +200,11 @@ void BenchColdCounting(const std::vector<TInput>& inputs) {
     const std::vector<std::string> dd = {"dd", "if=" + input.Path, "of=/dev/null",
                                          "bs=" + std::to_string(BlockSize), "status=none"};
     auto readCold = [&] {
-      DropPageCache();
+      frekvia::bench::DropPageCache();
       return RunProgram(dd);
     };
     auto countCold = [&] {
-      DropPageCache();
+      frekvia::bench::DropPageCache();
       return Measure([&] { counter.CountFile(input.Path, TViewOptions{}, ",", everyCore); });
     };
     std::vector<TCost> reads, counts;

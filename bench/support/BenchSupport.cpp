@@ -136,6 +136,15 @@ TProcessCost RunProgram(std::vector<std::string> args, const std::string& input,
   return {wall, CpuSeconds(usage), usage.ru_maxrss};
 }
 
+bool DropPageCache() {
+  sync();
+  const int fd = open("/proc/sys/vm/drop_caches", O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool dropped = write(fd, "3", 1) == 1;
+  close(fd);
+  return dropped;
+}
+
 int OpenOrThrow(const std::string& path, int flags, mode_t mode) {
   const int fd = open(path.c_str(), flags | O_CLOEXEC, mode);
   if (fd < 0) throw std::runtime_error("cannot open " + path);

@@ -59,6 +59,9 @@ TProcessCost RunProgram(std::vector<std::string> args, const std::string& input 
                         const std::string& output = "");
 
 int OpenOrThrow(const std::string& path, int flags, mode_t mode = 0);
+// Empties the page cache, so that the next read of any file comes from the
+// disk; false when this process may not (it is not root).
+bool DropPageCache();
 bool SameContent(const std::string& a, const std::string& b);
 
 using TBytes256 = std::array<std::uint8_t, 256>;
