@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "CommandOutput.h"
 #include "NamedRows.h"
 #include "RunProgram.h"
 #include "TempDir.h"
@@ -25,16 +26,7 @@ using support::TTempDir;
 // What bash prints for a command line, standard error included, with the
 // exit status on a last line of its own.
 std::string InBash(const std::string& line) {
-  const std::string command = "bash -c '" + line + "; echo \"status $?\"' 2>&1";
-  std::string out;
-  if (std::FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) {
-      out.append(buffer, got);
-    }
-    pclose(pipe);
-  }
-  return out;
+  return support::RunCommand("bash -c '" + line + "; echo \"status $?\"' 2>&1").Text;
 }
 
 struct TSourceRow {

@@ -9,11 +9,15 @@
 #include <cstdio>
 #include <string>
 
+#include "CommandOutput.h"
 #include "NamedRows.h"
 #include "TempDir.h"
 
 namespace frekvia {
 namespace {
+
+using support::RunCommand;
+using support::TCommandOutput;
 
 using support::PrintTo;
 
@@ -39,22 +43,6 @@ TEST(ProfileText, JsonHasTheFileTheSizesAndTheBlocks) {
             "  {\"offset\": 8192, \"length\": 100, \"entropy\": 3.250000}\n]}\n");
   EXPECT_EQ(ProfileText(TProfileFormat::Json, {65536, {}}, "-"),
             "{\"file\": \"-\", \"size\": 0, \"block_size\": 65536, \"blocks\": [\n]}\n");
-}
-
-struct TCommandOutput {
-  std::string Text;
-  int Status = -1;
-};
-
-TCommandOutput RunCommand(const std::string& command) {
-  TCommandOutput output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return output;
-  char buffer[4096];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.Text.append(buffer, got);
-  output.Status = pclose(pipe);
-  return output;
 }
 
 // What libxml2's reader finds at an XPath in the file; the SVG's elements
@@ -93,14 +81,6 @@ constexpr std::int64_t MiB = std::int64_t{1} << 20;
 
 TEntropyProfile ThreeMebibytes() {
   return {MiB, {{0, MiB, 8}, {MiB, MiB, 1}, {2 * MiB, MiB, 4}}};
-}
-
-bool operator==(const TCommandOutput& a, const TCommandOutput& b) {
-  return a.Text == b.Text && a.Status == b.Status;
-}
-
-void PrintTo(const TCommandOutput& output, std::ostream* out) {
-  *out << "status " << output.Status << ": " << output.Text;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -18,11 +18,15 @@
 #include <utility>
 #include <vector>
 
+#include "CommandOutput.h"
 #include "NamedRows.h"
 #include "TempDir.h"
 
 namespace frekvia {
 namespace {
+
+using support::RunCommand;
+using support::TCommandOutput;
 
 using support::PrintTo;
 using TBytes = std::vector<std::uint8_t>;
@@ -200,22 +204,6 @@ TEST(Statistics, ChiSquareProbabilityCoversItsRange) {
   const TByteStatistics flat = Gathered(everyValue, BlockSize, 1);
   EXPECT_EQ(*flat.ChiSquare, 0.0);
   EXPECT_EQ(*flat.ChiSquareP, 1.0);
-}
-
-struct TCommandOutput {
-  std::string Text;
-  int Status = -1;
-};
-
-TCommandOutput RunCommand(const std::string& command) {
-  TCommandOutput output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return output;
-  char buffer[4096];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.Text.append(buffer, got);
-  output.Status = pclose(pipe);
-  return output;
 }
 
 std::vector<double> CsvNumbers(const std::string& line) {

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "CommandOutput.h"
 #include "NamedRows.h"
 
 namespace frekvia {
@@ -29,14 +30,7 @@ class Quoting : public ::testing::TestWithParam<TQuotingRow> {};
 // What bash makes of a word, through printf so that no byte is lost.
 std::string AsBashReadsIt(const std::string& word) {
   const std::string command = "bash -c \"printf %s " + word + "\" 2>&1";
-  std::string text;
-  if (std::FILE* out = popen(command.c_str(), "r")) {
-    char chunk[256];
-    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, out)) > 0;)
-      text.append(chunk, got);
-    pclose(out);
-  }
-  return text;
+  return support::RunCommand(command).Text;
 }
 
 TEST_P(Quoting, IsWhatGnuToolsPrint) {
