@@ -39,25 +39,6 @@ struct TOffsetUnit {
 constexpr std::array<TOffsetUnit, 4> OffsetUnits = {
     {{1, ""}, {1 << 10, "K"}, {1 << 20, "M"}, {std::int64_t{1} << 30, "G"}}};
 
-// A power of two, so that every tick is a short number of K, M or G.
-std::int64_t OffsetStep(std::int64_t span) {
-  std::int64_t step = 1;
-  while (step * TargetOffsetTicks < span) step *= 2;
-  return step;
-}
-
-// The offset in the largest unit it reaches: 512K, 1M, 1.5M.
-std::string OffsetLabel(std::int64_t offset) {
-  TOffsetUnit unit = OffsetUnits[0];
-  for (const TOffsetUnit& u : OffsetUnits) {
-    if (u.Bytes <= offset) unit = u;
-  }
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text,
-                                 static_cast<double>(offset) / static_cast<double>(unit.Bytes));
-  return std::string(text, end.ptr) + unit.Suffix;
-}
-
 std::string Pixels(double value) {
   return Fixed(value, 2);
 }
@@ -160,6 +141,23 @@ std::string ProfileText(TProfileFormat format, const TEntropyProfile& profile,
       break;
   }
   return text;
+}
+
+std::int64_t OffsetStep(std::int64_t span) {
+  std::int64_t step = 1;
+  while (step * TargetOffsetTicks < span) step *= 2;
+  return step;
+}
+
+std::string OffsetLabel(std::int64_t offset) {
+  TOffsetUnit unit = OffsetUnits[0];
+  for (const TOffsetUnit& u : OffsetUnits) {
+    if (u.Bytes <= offset) unit = u;
+  }
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text,
+                                 static_cast<double>(offset) / static_cast<double>(unit.Bytes));
+  return std::string(text, end.ptr) + unit.Suffix;
 }
 
 }  // namespace frekvia

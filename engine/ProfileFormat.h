@@ -4,6 +4,7 @@
 // The entropy along an input as the shell prints it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,5 +22,11 @@ enum class TProfileFormat { Tsv, Csv, Json, Svg };
 
 std::string ProfileText(TProfileFormat format, const TEntropyProfile& profile,
                         std::string_view fileName);
+
+// The offset scale of a plot over span bytes, the same in the SVG and in the
+// window: a step of a power of two with about eight ticks, and each tick's
+// offset in the largest of K, M or G (powers of 1024) it reaches: 512K, 1.5M.
+std::int64_t OffsetStep(std::int64_t span);
+std::string OffsetLabel(std::int64_t offset);
 
 }  // namespace frekvia

@@ -14,6 +14,8 @@
 #include <optional>
 #include <vector>
 
+#include "ProfileFormat.h"
+
 namespace frekvia {
 
 namespace {
@@ -50,30 +52,6 @@ QRect PlotArea(const QSize& size) {
 std::int64_t EndOffset(const TEntropyProfile& profile) {
   if (profile.Blocks.empty()) return 0;
   return profile.Blocks.back().Offset + profile.Blocks.back().Length;
-}
-
-// A step of 1, 2 or 5 times a power of ten that cuts the range into about five parts.
-std::int64_t OffsetStep(std::int64_t end) {
-  const double raw = std::max(1.0, static_cast<double>(end) / 5);
-  const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
-  const double normal = raw / magnitude;
-  const double factor = normal < 1.5 ? 1 : normal < 3.5 ? 2 : normal < 7.5 ? 5 : 10;
-  return std::max<std::int64_t>(1, std::llround(factor * magnitude));
-}
-
-// An offset on the scale, shortened with a decimal prefix: "200M", "2.5k".
-QString OffsetScaleText(std::int64_t offset) {
-  const struct {
-    double Unit;
-    char Prefix;
-  } prefixes[] = {{1e12, 'T'}, {1e9, 'G'}, {1e6, 'M'}, {1e3, 'k'}};
-  for (const auto& prefix : prefixes) {
-    if (static_cast<double>(offset) >= prefix.Unit) {
-      return QString::number(static_cast<double>(offset) / prefix.Unit, 'g', 4) +
-             QLatin1Char(prefix.Prefix);
-    }
-  }
-  return QString::number(offset);
 }
 
 class TScale {
@@ -179,9 +157,9 @@ void TEntropyPlot::Render(QPainter& painter, const QSize& size, int hovered,
   for (std::int64_t offset = 0; offset <= end; offset += step) {
     const int x = std::lround(scale.X(offset));
     painter.drawLine(x, area.bottom() + 1, x, area.bottom() + TickLength);
-    const int width = metrics.horizontalAdvance(OffsetScaleText(offset)) + 4;
+    const int width = metrics.horizontalAdvance(QString::fromStdString(OffsetLabel(offset))) + 4;
     painter.drawText(QRect(x - width / 2, area.bottom() + TickLength + 1, width, metrics.height()),
-                     Qt::AlignCenter, OffsetScaleText(offset));
+                     Qt::AlignCenter, QString::fromStdString(OffsetLabel(offset)));
   }
   painter.drawText(
       QRect(area.left(), size.height() - metrics.height() - 2, area.width(), metrics.height()),
