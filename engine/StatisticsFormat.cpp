@@ -51,6 +51,16 @@ std::string ReportLine(const std::string& label, const std::string& value) {
 
 }  // namespace
 
+std::vector<TReportFigure> ReportFigures(const TByteStatistics& statistics) {
+  std::vector<TReportFigure> figures;
+  for (const TFigure& f : Figures) {
+    const std::optional<double>& value = statistics.*f.Value;
+    figures.push_back(
+        {f.Label, value ? Fixed(*value, Decimals) + f.Unit + " (" + f.Reading + ")" : Undefined});
+  }
+  return figures;
+}
+
 std::string StatisticsText(TStatisticsFormat format, const TByteStatistics& statistics,
                            std::string_view fileName) {
   const std::string size = std::to_string(statistics.Size);
@@ -59,10 +69,8 @@ std::string StatisticsText(TStatisticsFormat format, const TByteStatistics& stat
     case TStatisticsFormat::Text:
       text += ReportLine("File", std::string(fileName));
       text += ReportLine("Size", size + " bytes");
-      for (const TFigure& f : Figures) {
-        const std::optional<double>& value = statistics.*f.Value;
-        text += ReportLine(
-            f.Label, value ? Fixed(*value, Decimals) + f.Unit + " (" + f.Reading + ")" : Undefined);
+      for (const TReportFigure& figure : ReportFigures(statistics)) {
+        text += ReportLine(figure.Label, figure.Value);
       }
       break;
     case TStatisticsFormat::Tsv: {

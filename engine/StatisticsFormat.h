@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ByteStatistics.h"
 
@@ -20,5 +21,14 @@ enum class TStatisticsFormat { Text, Tsv, Json };
 
 std::string StatisticsText(TStatisticsFormat format, const TByteStatistics& statistics,
                            std::string_view fileName);
+
+// A figure of the text report: its name, and its value with its unit and
+// what a random input would show, or "undefined".
+struct TReportFigure {
+  std::string Label;
+  std::string Value;
+};
+// The report's figures after the size, as the window shows them too.
+std::vector<TReportFigure> ReportFigures(const TByteStatistics& statistics);
 
 }  // namespace frekvia

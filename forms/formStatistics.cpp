@@ -10,11 +10,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <exception>
-#include <optional>
+#include <iterator>
+#include <tuple>
+#include <vector>
 
 #include "EntropyPlot.h"
 #include "ErrorDisplay.h"
 #include "QtText.h"
+#include "StatisticsFormat.h"
 #include "WholeFile.h"
 
 namespace frekvia {
@@ -31,21 +34,10 @@ QString SizeText(std::int64_t size) {
   return size == 1 ? QStringLiteral("1 byte") : QStringLiteral("%1 bytes").arg(Grouped(size));
 }
 
-std::optional<double> Percent(const std::optional<double>& fraction) {
-  if (!fraction) return std::nullopt;
-  return *fraction * 100;
-}
-
 // The picture's format, from the name the dialog returned.
 TPictureFormat PictureFormatOf(const QString& path) {
   return path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive) ? TPictureFormat::Png
                                                                     : TPictureFormat::Svg;
-}
-
-// A figure as the window shows it: "undefined" when the input has none.
-QString FigureText(const std::optional<double>& value, int decimals, const QString& reading) {
-  if (!value) return QStringLiteral("undefined");
-  return QString::number(*value, 'f', decimals) + QLatin1Char(' ') + reading;
 }
 
 }  // namespace
@@ -77,14 +69,15 @@ void TfrmStatistics::FormCreate() {
   figures_->setColumnStretch(1, 1);
   figures_->setHorizontalSpacing(16);
   lblSize = AddFigure("lblSize", QStringLiteral("Size"));
-  lblEntropy = AddFigure("lblEntropy", QStringLiteral("Entropy"));
-  lblCompression = AddFigure("lblCompression", QStringLiteral("Optimum compression"));
-  lblChiSquare = AddFigure("lblChiSquare", QStringLiteral("Chi-square"));
-  lblChiSquareP = AddFigure("lblChiSquareP", QStringLiteral("Random input exceeds the chi-square"));
-  lblMean = AddFigure("lblMean", QStringLiteral("Arithmetic mean"));
-  lblMonteCarloPi = AddFigure("lblMonteCarloPi", QStringLiteral("Monte Carlo value for Pi"));
-  lblMonteCarloError = AddFigure("lblMonteCarloError", QStringLiteral("Monte Carlo error"));
-  lblSerialCorrelation = AddFigure("lblSerialCorrelation", QStringLiteral("Serial correlation"));
+  // The figures of `frekvia stats`, in its words.
+  const std::vector<TReportFigure> captions = ReportFigures(TByteStatistics{});
+  const char* const names[] = {
+      "lblEntropy", "lblCompression",  "lblChiSquare",       "lblChiSquareP",
+      "lblMean",    "lblMonteCarloPi", "lblMonteCarloError", "lblSerialCorrelation"};
+  static_assert(std::size(names) == std::tuple_size_v<decltype(lblFigures)>);
+  for (std::size_t i = 0; i < lblFigures.size(); ++i) {
+    lblFigures[i] = AddFigure(names[i], QString::fromStdString(captions[i].Label));
+  }
   layout->addLayout(figures_);
 
   pltEntropy = new TEntropyPlot(this);
@@ -111,20 +104,10 @@ void TfrmStatistics::Show(const TByteStatistics& statistics, const TEntropyProfi
                           const std::string& fileName) {
   setWindowTitle(QStringLiteral("Statistics - %1").arg(FileNameText(fileName)));
   lblSize->setText(SizeText(statistics.Size));
-  lblEntropy->setText(
-      FigureText(statistics.Entropy, 6, QStringLiteral("bits per byte (8 = random)")));
-  lblCompression->setText(
-      FigureText(statistics.CompressionPercent, 2, QStringLiteral("% smaller (0 = random)")));
-  lblChiSquare->setText(FigureText(statistics.ChiSquare, 2, QStringLiteral("(255 = random)")));
-  lblChiSquareP->setText(FigureText(Percent(statistics.ChiSquareP), 2,
-                                    QStringLiteral("% of the time (10 to 90 = random)")));
-  lblMean->setText(FigureText(statistics.Mean, 4, QStringLiteral("(127.5 = random)")));
-  lblMonteCarloPi->setText(
-      FigureText(statistics.MonteCarloPi, 9, QStringLiteral("(3.141592654 = random)")));
-  lblMonteCarloError->setText(
-      FigureText(statistics.MonteCarloErrorPercent, 2, QStringLiteral("% (0 = random)")));
-  lblSerialCorrelation->setText(
-      FigureText(statistics.SerialCorrelation, 6, QStringLiteral("(0 = random)")));
+  const std::vector<TReportFigure> figures = ReportFigures(statistics);
+  for (std::size_t i = 0; i < lblFigures.size(); ++i) {
+    lblFigures[i]->setText(QString::fromStdString(figures[i].Value));
+  }
   pltEntropy->SetProfile(profile);
   show();
 }

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <string>
 
 #include "ByteStatistics.h"
@@ -41,14 +42,10 @@ class TfrmStatistics : public QWidget {
   QGridLayout* figures_ = nullptr;
 
   QLabel* lblSize;
-  QLabel* lblEntropy;
-  QLabel* lblCompression;
-  QLabel* lblChiSquare;
-  QLabel* lblChiSquareP;
-  QLabel* lblMean;
-  QLabel* lblMonteCarloPi;
-  QLabel* lblMonteCarloError;
-  QLabel* lblSerialCorrelation;
+  // lblEntropy, lblCompression, lblChiSquare, lblChiSquareP, lblMean,
+  // lblMonteCarloPi, lblMonteCarloError, lblSerialCorrelation: the figures
+  // of the report, in its order.
+  std::array<QLabel*, 8> lblFigures{};
   TEntropyPlot* pltEntropy;
   QLabel* lblPlotPoint;
   QPushButton* btnSavePlot;

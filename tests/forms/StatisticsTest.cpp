@@ -240,21 +240,22 @@ class StatisticsTest : public TMainWindowTest {
     QTest::newRow("size") << "lblSize"
                           << "1,048,576 bytes";
     QTest::newRow("entropy") << "lblEntropy"
-                             << "7.999825 bits per byte (8 = random)";
+                             << "7.999825 bits per byte (8.0 = random)";
     QTest::newRow("compression") << "lblCompression"
-                                 << "0.00 % smaller (0 = random)";
+                                 << "0.002186 % smaller (0.0 = random)";
     QTest::newRow("chi-square") << "lblChiSquare"
-                                << "253.41 (255 = random)";
-    QTest::newRow("chi-square probability") << "lblChiSquareP"
-                                            << "52.13 % of the time (10 to 90 = random)";
+                                << "253.414900 for 255 degrees of freedom (255 = random)";
+    QTest::newRow("chi-square probability")
+        << "lblChiSquareP"
+        << "0.521349 of random inputs exceed it (0.1 to 0.9 = random)";
     QTest::newRow("mean") << "lblMean"
-                          << "127.4951 (127.5 = random)";
+                          << "127.495120 (127.5 = random)";
     QTest::newRow("Monte Carlo pi") << "lblMonteCarloPi"
-                                    << "3.141234568 (3.141592654 = random)";
+                                    << "3.141235 (3.141593 = random)";
     QTest::newRow("Monte Carlo error") << "lblMonteCarloError"
-                                       << "0.01 % (0 = random)";
+                                       << "0.011300 % from pi (0.0 = random)";
     QTest::newRow("serial correlation") << "lblSerialCorrelation"
-                                        << "-0.000123 (0 = random)";
+                                        << "-0.000123 (0.0 = uncorrelated)";
   }
   void figures() {
     QFETCH(QString, label);
@@ -276,7 +277,7 @@ class StatisticsTest : public TMainWindowTest {
     QCOMPARE(Figure(window, "lblSerialCorrelation"), QStringLiteral("undefined"));
     QCOMPARE(Figure(window, "lblMonteCarloPi"), QStringLiteral("undefined"));
     QCOMPARE(Figure(window, "lblMonteCarloError"), QStringLiteral("undefined"));
-    QCOMPARE(Figure(window, "lblMean"), QStringLiteral("127.4951 (127.5 = random)"));
+    QCOMPARE(Figure(window, "lblMean"), QStringLiteral("127.495120 (127.5 = random)"));
   }
 
   void hoveringShowsTheBlock() {
